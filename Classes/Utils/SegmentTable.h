@@ -1,0 +1,29 @@
+#pragma once
+// The board's table of remaining segments, built from a loaded stage. Kept apart from the board so
+// that the stage checker proves the committed stages with the very code the board plays them with.
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+class PointObject;
+
+class SegmentTable {
+public:
+    // Rebuilds the N x N table from the points: each point's name (strict whole number k) gives its
+    // index k - 1; its neighbour entries (q, m) set table[k-1][q-1] = m. Points named 0 are skipped;
+    // names or neighbour numbers outside 1..N are skipped with a log line. Positions of indexes that
+    // no point fills stay (0, 0).
+    void build(const std::vector<PointObject*>& points);
+
+    int size() const { return count_; }
+    int get(int i, int j) const;               // 0 outside the table
+    void add(int i, int j, int delta);         // both directions are the caller's business
+    bool isComplete() const;                   // every entry <= 0
+    const std::vector<engine::Vec2>& positions() const { return positions_; }
+    engine::Vec2 position(int i) const;
+
+private:
+    int count_ = 0;
+    std::vector<int> cells_;                   // row-major count_ x count_
+    std::vector<engine::Vec2> positions_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps the actions of every node once per frame (it is driven by the Scheduler). Actions of a
+// paused node stand still. Running, stopping and adding actions from inside an action call-back is
+// safe.
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    void update(float dt);
+
+private:
+    struct TargetActions {
+        std::vector<Action*> actions;   // retained
+        bool paused = false;
+        uint64_t order = 0;
+    };
+    std::unordered_map<const Node*, TargetActions> targets_;
+    uint64_t nextOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// The director runs the frame loop: it owns the running scene, the scheduler, the action manager,
+// the event dispatcher and the render view. A platform host calls drawFrame() (or stepFrame() in
+// tests) once per frame.
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class RenderView;
+class Scene;
+class Scheduler;
+
+class Director {
+public:
+    static Director* getInstance();
+    // Tears everything down (running scene, timers, listeners, caches) so that a test or a runner
+    // can start a fresh game in the same process.
+    static void reset();
+
+    // --- scenes ---------------------------------------------------------------------------------
+    void runWithScene(Scene* scene);       // first scene: enters and finishes its transition at once
+    // The replacement happens at the start of the next frame. The old scene exits and is cleaned up
+    // and released; the new one enters. When the new scene is a transition, the transition runs
+    // first and the scene it carries takes over when it finishes.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_; }
+    bool isSendCleanupToScene() const { return sendCleanupToScene_; }
+
+    // --- frame loop -----------------------------------------------------------------------------
+    void pause();          // timers and actions stop; touches are still delivered
+    void resume();
+    bool isPaused() const { return paused_; }
+    void stopAnimation();  // the host stops calling drawFrame while stopped
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+
+    // One frame: switch scene if asked, tick timers and actions by dt (unless paused), draw to the
+    // renderer (when one is set), drain the autorelease pool.
+    void stepFrame(float dt);
+    double getTotalTime() const { return totalTime_; }   // simulated seconds advanced so far
+    unsigned getTotalFrames() const { return totalFrames_; }
+
+    // --- services -------------------------------------------------------------------------------
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }   // not owned
+    Renderer* getRenderer() const { return renderer_; }
+
+    // --- metrics --------------------------------------------------------------------------------
+    void setOpenGLView(RenderView* view);   // retained
+    RenderView* getOpenGLView() const { return view_; }
+    Size getWinSize() const;               // design points
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    void setContentScaleFactor(float scale) { contentScaleFactor_ = scale; }
+    float getContentScaleFactor() const { return contentScaleFactor_; }
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+
+    Scene* runningScene_ = nullptr;   // retained
+    Scene* nextScene_ = nullptr;      // retained
+    bool sendCleanupToScene_ = true;
+    bool paused_ = false;
+    bool animating_ = true;
+    double animationInterval_ = 1.0 / 60.0;
+    double totalTime_ = 0;
+    unsigned totalFrames_ = 0;
+    float contentScaleFactor_ = 1.0f;
+    Scheduler* scheduler_;
+    ActionManager* actionManager_;
+    EventDispatcher* eventDispatcher_;
+    Renderer* renderer_ = nullptr;
+    RenderView* view_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Intrusive reference counting. Factories hand out objects owned by the autorelease pool, which
+// releases them at the end of the frame; whoever keeps an object (a parent node, a container, a
+// field) takes its own reference with retain() and gives it back with release().
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+
+    void retain();
+    void release();            // deletes the object when the count reaches zero
+    Ref* autorelease();        // hands one reference to the current pool
+    uint32_t getReferenceCount() const { return referenceCount_; }
+
+protected:
+    Ref() = default;
+    virtual ~Ref();
+
+private:
+    uint32_t referenceCount_ = 1;
+};
+
+// The pool drained once per frame by the director (and by tests, explicitly).
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+    void add(Ref* object);
+    void drain();
+    bool contains(const Ref* object) const;
+    size_t size() const { return objects_.size(); }
+
+private:
+    std::vector<Ref*> objects_;
+};
+
+// Owning smart pointer for code that keeps a Ref-counted object in a field or container.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }                        // NOLINT: implicit on purpose
+    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    ~RefPtr() { if (p_) p_->release(); }
+    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    void reset() { RefPtr().swap(*this); }
+    void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }
+
+private:
+    T* p_ = nullptr;
+};
+
+// Builds an object with `new`, runs its init(args...) and returns it autoreleased, or nullptr when
+// init fails. Every static create() in the engine and the game goes through this.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    T* object = new T();
+    if (object->init(std::forward<Args>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+}  // namespace engine

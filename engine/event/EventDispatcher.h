@@ -1,0 +1,51 @@
+#pragma once
+// Delivers touches and keys to listeners. Listeners with scene-graph priority are ordered by the
+// draw order of their nodes in the running scene: the node drawn on top sees an event first.
+// Listeners whose node is not running or is paused receive nothing. Listeners may be added or
+// removed, enabled or disabled from inside any call-back.
+#include <map>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class EventListener;
+class EventListenerTouchOneByOne;
+class Node;
+class Touch;
+enum class KeyCode : int;
+
+class EventDispatcher {
+public:
+    ~EventDispatcher();
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Fixed-priority listeners (lower first) are asked before scene-graph ones when priority < 0,
+    // after them otherwise. The director uses this for nothing in the game; tools may.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+
+    // While disabled (during a scene transition) no event reaches any listener.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // Input from the platform (the desktop runner, tests). Locations in design points.
+    void dispatchTouchBegan(int touchId, Vec2 location);
+    void dispatchTouchMoved(int touchId, Vec2 location);
+    void dispatchTouchEnded(int touchId, Vec2 location);
+    void dispatchTouchCancelled(int touchId, Vec2 location);
+    void dispatchKey(KeyCode key, bool pressed);
+
+    bool hasTouchInProgress() const { return !touches_.empty(); }
+
+private:
+    struct TouchState;
+    std::vector<EventListener*> listeners_;   // retained
+    std::map<int, TouchState*> touches_;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

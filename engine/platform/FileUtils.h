@@ -1,0 +1,35 @@
+#pragma once
+// Finds resources by relative name: first in each search path in order, then in the resource root
+// itself. A relative search path is taken under the resource root. Missing files give an empty
+// result and a log line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setResourceRoot(const std::string& directory);
+    const std::string& getResourceRoot() const { return root_; }
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Absolute path of an existing file, or "" (with a log line) when it is found nowhere.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const;       // "" when missing
+    std::vector<unsigned char> getDataFromFile(const std::string& name) const;
+
+    // Directory for files the game writes (the key-value store): $XDG_DATA_HOME/strokelander or
+    // ~/.local/share/strokelander, created when missing.
+    std::string getWritablePath() const;
+
+private:
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine

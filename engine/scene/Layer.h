@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class EventKeyboard;
+enum class KeyCode : int;
+
+// A screen-sized node. A layer can ask for key events: onKeyReleased is then called for every key
+// released while the layer is running.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+
+    void setKeyboardEnabled(bool enabled);
+    bool isKeyboardEnabled() const { return keyboardEnabled_; }
+    virtual void onKeyPressed(KeyCode key, EventKeyboard* event) {}
+    virtual void onKeyReleased(KeyCode key, EventKeyboard* event) {}
+
+protected:
+    ~Layer() override;
+
+private:
+    bool keyboardEnabled_ = false;
+    class EventListenerKeyboard* keyboardListener_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/scene/Layer.h"
+
+namespace engine {
+
+// A filled rectangle, by default the size of the window. Its alpha is its opacity.
+class LayerColor : public Layer {
+public:
+    static LayerColor* create(Color4B color);
+    static LayerColor* create(Color4B color, float width, float height);
+    bool init(Color4B color, float width, float height);
+    void draw(Renderer& renderer, const DrawContext& context) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Loads one stage file at a time into the ordered list of its points. A process-wide singleton.
+#include <vector>
+
+class PointObject;
+
+class ModelManager {
+public:
+    static ModelManager* getInstance();
+
+    // Replaces the point list with the points of "maps/map_stage<stage>.tmx". False, with an empty
+    // list, when the file cannot be read.
+    bool loadDataWithStage(int stage);
+    int numberOfPoints() const { return static_cast<int>(points_.size()); }
+    // The points of the loaded stage in file order (object groups in order, then objects in
+    // order). Valid until the next load.
+    const std::vector<PointObject*>& getPoints() const { return points_; }
+
+    virtual ~ModelManager();
+
+protected:
+    ModelManager() = default;
+    virtual bool init() { return true; }
+
+private:
+    void releasePoints();
+    std::vector<PointObject*> points_;   // each retained
+};

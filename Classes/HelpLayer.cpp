@@ -1,0 +1,5 @@
+#include "HelpLayer.h"
+
+HelpLayer* HelpLayer::create() { return engine::createAutoreleased<HelpLayer>(); }
+
+bool HelpLayer::init() { return Layer::init(); }

@@ -1,0 +1,113 @@
+#include "HostBridge.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/jni/JniSupport.h"
+
+const char* const kMakerAppInfoPageUrl =
+    "https://apps.strokelander.example/appinfo/appinfo_A_ending.html";
+
+namespace {
+
+// The host activity. The natives at the end of this file carry the same path in their names.
+constexpr const char* kHostActivityClassPath = "com/strokelander/game/AppActivity";
+
+std::string& classPathOverride() {
+    static std::string path;
+    return path;
+}
+
+std::string traceArgument(int value) { return std::to_string(value); }
+
+std::string traceArgument(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::string traceArgument(const char* text) { return engine::trace::quoted(text ? text : ""); }
+
+template <class... Args>
+void callHost(const char* method, const char* signature, Args... args) {
+    if (engine::trace::hasSink()) {
+        std::string line = std::string("host ") + method;
+        ((line += ' ', line += traceArgument(args)), ...);
+        engine::trace::emit(line);
+    }
+    engine::jni::callStaticVoidMethod(getHostActivityClassPath(), method, signature, args...);
+}
+
+}  // namespace
+
+const char* getHostActivityClassPath() {
+    const std::string& path = classPathOverride();
+    return path.empty() ? kHostActivityClassPath : path.c_str();
+}
+
+void overrideHostActivityClassPath(const char* classPath) {
+    classPathOverride() = classPath ? classPath : "";
+}
+
+void setWindowSize(float width, float height) {
+    callHost("setWindowSize", "(FF)V", width, height);
+}
+
+void onSceneEnter(int sceneCode) { callHost("onSceneEnter", "(I)V", sceneCode); }
+
+void rankingShowLeaderBoard(int leaderboard) {
+    callHost("rankingShowLeaderBoard", "(I)V", leaderboard);
+}
+
+void rankingReportScore(int score, int leaderboard) {
+    callHost("rankingReportScore", "(II)V", score, leaderboard);
+}
+
+void launchWebView(const char* url) { callHost("launchWebView", "(Ljava/lang/String;)V", url); }
+
+void launchTwitter(int kind, int number, const char* unit) {
+    callHost("launchTwitter", "(IILjava/lang/String;)V", kind, number, unit);
+}
+
+void reportFlurryWithGameCount(int playCount) {
+    callHost("reportFlurryWithGameCount", "(I)V", playCount);
+}
+
+void reportFlurryWithEvent(const char* eventName) {
+    callHost("reportFlurryWithEvent", "(Ljava/lang/String;)V", eventName);
+}
+
+void showWallAd() { callHost("showWallAd", "()V"); }
+
+void showInterstitialAdWithCount(int playCount) {
+    callHost("showOptionalAd", "(I)V", playCount);
+}
+
+void showInterstitialAdEveryTime() { callHost("showOptionalAdRank", "()V"); }
+
+void showExitAd() { callHost("showExitAd", "()V"); }
+
+bool getIsNeedToDisplay() { return true; }
+
+// --- natives the host calls ----------------------------------------------------------------------
+
+extern "C" JNIEXPORT jfloat JNICALL Java_com_strokelander_game_AppActivity_windowSizeX(JNIEnv*,
+                                                                                      jclass) {
+    engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "windowSizeX");
+    const float width = engine::Director::getInstance()->getWinSize().width;
+    engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "windowSizeX %f",
+                     static_cast<double>(width));
+    return width;
+}
+
+extern "C" JNIEXPORT jfloat JNICALL Java_com_strokelander_game_AppActivity_windowSizeY(JNIEnv*,
+                                                                                      jclass) {
+    engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "windowSizeY");
+    const float height = engine::Director::getInstance()->getWinSize().height;
+    engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "windowSizeY %f",
+                     static_cast<double>(height));
+    return height;
+}

@@ -12,7 +12,7 @@ class AudioEngine {
 public:
     virtual ~AudioEngine() = default;
     static AudioEngine* getInstance();                       // the silent backend until one is set
-    static void setInstance(std::unique_ptr<AudioEngine> backend);
+    static void setInstance(std::unique_ptr<AudioEngine> backend);   // nullptr: silent again
 
     void preloadBackgroundMusic(const std::string& file);
     void playBackgroundMusic(const std::string& file, bool loop);

@@ -1,0 +1,75 @@
+#pragma once
+// The SDL2 backend of Renderer: SDL's 2D renderer draws the triangles, SDL_image loads the images.
+// It draws either into a window or, when there is no display, into an off-screen surface through
+// SDL's software renderer. Both can be read back and saved as PNG, which is how tests and the
+// headless runner take screenshots.
+//
+// A frame is: clear(), then the scene's triangles, then present() (a no-op off-screen).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // Both return nullptr (and log why) when SDL cannot make the renderer.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    static std::unique_ptr<SdlRenderer> createOffscreen(int widthInPixels, int heightInPixels);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // World design points to pixels: (x * scaleX, (designHeight - y) * scaleY), y growing down.
+    void setWorldToPixels(float scaleX, float scaleY, float designHeight);
+    void setClearColor(Color4B color) { clearColor_ = color; }
+    Color4B getClearColor() const { return clearColor_; }
+
+    void clear();
+    void present();
+    int getOutputWidth() const;       // pixels
+    int getOutputHeight() const;
+
+    // What has been drawn since the last clear. Rows top to bottom, 4 bytes (R, G, B, A) a pixel.
+    std::vector<uint8_t> readPixels() const;
+    Color4B readPixel(int x, int y) const;        // outside the output: transparent black
+    bool savePng(const std::string& path) const;  // false (and a log line) on failure
+
+    // --- Renderer --------------------------------------------------------------------------------
+    TextureId loadTexture(const std::string& fullPath) override;   // cached by path
+    TextureId createTexture(int width, int height, const std::vector<uint8_t>& rgba) override;
+    void destroyTexture(TextureId texture) override;
+    Size getTextureSize(TextureId texture) const override;
+    void drawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
+                       const std::vector<int>& indices, BlendMode blend) override;
+
+private:
+    struct Texture {
+        SDL_Texture* handle = nullptr;
+        int width = 0, height = 0;
+        std::string path;   // empty for textures made from pixels
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreenTarget);
+    TextureId addTexture(SDL_Texture* handle, int width, int height, const std::string& path);
+    bool applyBlendMode(SDL_Texture* texture, BlendMode blend);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* offscreenTarget_;    // owned; nullptr when drawing into a window
+    std::map<TextureId, Texture> textures_;
+    std::map<std::string, TextureId> texturesByPath_;
+    TextureId nextTextureId_ = 1;
+    float scaleX_ = 1, scaleY_ = 1, designHeight_ = 0;
+    Color4B clearColor_{0, 0, 0, 255};
+    bool warnedPremultipliedFallback_ = false;
+};
+
+}  // namespace engine

@@ -2,8 +2,9 @@
 // Reads TMX tile maps as the Tiled editor writes them (XML). Only the map size and the object
 // groups are read; layers and tile sets are ignored. Each object's property map holds "x" and "y"
 // converted to design points with the y axis up (x / content scale, (map height in pixels - y -
-// object height) / content scale), "name", "type", "width", "height" and every custom property,
-// all as text. Point objects (a <point/> child) have height 0.
+// object height) / content scale), "width" and "height" in design points, "name", "type" and every
+// custom property, all as text (numbers in their shortest exact form, "160", "12.5"). Point objects
+// (a <point/> child) have height 0. Object-group offsets are ignored.
 #include <map>
 #include <optional>
 #include <string>

@@ -1,0 +1,93 @@
+#include "AppDelegate.h"
+
+#include <string>
+#include <vector>
+
+#include "GameScene.h"
+#include "HostBridge.h"
+#include "SoundManager.h"
+#include "TitleLayer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/RenderView.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace {
+
+constexpr const char* kViewName = "Quorin Game";
+// The frame of a view the host did not create itself: a portrait phone screen.
+constexpr engine::Size kFallbackFrameSize{640, 960};
+constexpr engine::Size kPortraitDesignSize{320, 480};
+constexpr engine::Size kLandscapeDesignSize{480, 320};
+
+const std::vector<std::string> kSearchPaths = {"particle", "images", "data", "fonts", "sounds"};
+const char* const kMusic[] = {"BGM_InGame.mp3", "BGM_Result.mp3", "BGM_Title.mp3"};
+const char* const kEffects[] = {
+    "SE_Enter.mp3", "SE_Jump.mp3", "SE_Coin.mp3", "Jingle_Clear.mp3",
+    "SE_Back.mp3",  "Jingle_Clear.mp3", "SE_Back.mp3", "SE_Coin.mp3",
+};
+const char* const kSheets[] = {
+    "main_gameimage.plist", "ending_gameimage.plist", "ending_effect_4.plist", "help_gameimage.plist",
+};
+
+// A game whose play has begun and not ended: it goes to the background behind its pause overlay.
+bool isGameInProgress(const GameScene* game) {
+    return game && game->getIsGameStart() && !game->getIsGameOver();
+}
+
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        director->setOpenGLView(engine::RenderView::create(kViewName, kFallbackFrameSize));
+    }
+    engine::RenderView* view = director->getOpenGLView();
+    director->setAnimationInterval(1.0 / 60.0);
+
+    const engine::Size frame = view->getFrameSize();
+    const bool landscape = frame.width >= frame.height;
+    const engine::Size design = landscape ? kLandscapeDesignSize : kPortraitDesignSize;
+    director->setContentScaleFactor((landscape ? 640.0f : 960.0f) / design.height);
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::FixedWidth);
+    engine::FileUtils::getInstance()->setSearchPaths(kSearchPaths);
+
+    const engine::Size window = director->getWinSize();
+    engine::logPrint(engine::LogPriority::Debug, "AppDelegate", "windowSize %f x %f", window.width,
+                     window.height);
+    setWindowSize(window.width, window.height);
+
+    director->runWithScene(TitleLayer::scene());
+
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    for (const char* music : kMusic) audio->preloadBackgroundMusic(music);
+    for (const char* effect : kEffects) audio->preloadEffect(effect);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : kSheets) frames->addSpriteFramesWithFile(sheet);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    GameScene* game = GameScene::sharedGameScene();
+    if (isGameInProgress(game)) game->pauseGame();
+    engine::Director* director = engine::Director::getInstance();
+    director->pause();
+    director->stopAnimation();
+    SoundManager::getInstance()->pauseAll();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director* director = engine::Director::getInstance();
+    // A game in progress stays paused, silent, under its overlay until the player leaves it.
+    if (isGameInProgress(GameScene::sharedGameScene())) {
+        director->pause();
+    } else {
+        director->resume();
+        SoundManager::getInstance()->resumeAll();
+    }
+    director->startAnimation();
+    reportFlurryWithEvent("WillEnterForeground");
+}

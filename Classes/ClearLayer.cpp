@@ -1,0 +1,245 @@
+#include "ClearLayer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+#include "GameScene.h"
+#include "HostBridge.h"
+#include "MenuItemSpriteFrame.h"
+#include "PrivateUserDefault.h"
+#include "SelectStageLayer.h"
+#include "SoundManager.h"
+#include "TitleLayer.h"
+#include "Utils/GameViewHelper.h"
+#include "engine/action/Action.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace {
+
+constexpr float kMenuPadding = 10.0f;
+
+engine::Vec2 visibleCentre() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    return {origin.x + visible.width / 2, origin.y + visible.height / 2};
+}
+
+void replaceSceneWithFade(engine::Scene* scene) {
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(ClearLayer::kLeaveFadeDuration, scene));
+}
+
+}  // namespace
+
+engine::Scene* ClearLayer::sceneWithResult(GameMode mode, int score) {
+    engine::Scene* scene = engine::Scene::create();
+    if (ClearLayer* layer = createWithResult(mode, score)) scene->addChild(layer, 1, 1);
+    return scene;
+}
+
+ClearLayer* ClearLayer::createWithResult(GameMode mode, int score) {
+    auto* layer = new ClearLayer();
+    if (layer->initWithResult(mode, score)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool ClearLayer::initWithResult(GameMode mode, int score) {
+    // The cleared stage comes from the game scene, which is still alive while its result is built.
+    const GameScene* game = GameScene::sharedGameScene();
+    isLastStage_ = (game ? game->getStageNumber() : score) >= kLastStage;
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : isLastStage_ ? std::vector<const char*>{"ending_effect_3.plist", "ending_effect.plist"}
+                                          : std::vector<const char*>{"ending_effect_1.plist", "ending_effect_2.plist"}) {
+        frames->addSpriteFramesWithFile(sheet);
+    }
+
+    if (!Layer::init()) return false;
+    gameMode_ = mode;
+    scorePoint_ = score;
+    isPortrait_ = GameViewHelper::isOrientationPortrait();
+
+    const engine::Vec2 centre = visibleCentre();
+    const engine::Vec2 scaleRate = GameViewHelper::getBGScaleRate();
+
+    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("ending_back.png");
+    background->setScale(scaleRate.x, scaleRate.y);
+    background->setPosition(centre);
+    addChild(background, kTagBackground, kTagBackground);
+
+    // The two panels are never shown: their boxes place the button menus.
+    engine::Director* director = engine::Director::getInstance();
+    const float visibleTop = director->getVisibleOrigin().y + director->getVisibleSize().height;
+    engine::Sprite* detail = nullptr;
+    if (isPortrait_) {
+        detail = engine::Sprite::createWithSpriteFrameName("ending_detailback.png");
+        detail->setPosition(centre + engine::Vec2(0, 20));
+        detail->setScale(std::min(scaleRate.x, scaleRate.y));
+    } else {
+        detail = engine::Sprite::createWithSpriteFrameName("ending_title.png");
+        detail->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+        detail->setPosition(centre.x, visibleTop - (GameViewHelper::getAdHeight() + 5));
+    }
+    detail->setVisible(false);
+    addChild(detail, kTagDetailPanel, kTagDetailPanel);
+
+    engine::Sprite* small = engine::Sprite::createWithSpriteFrameName("ending_detailsmallback.png");
+    small->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    small->setPosition(centre.x, isPortrait_ ? detail->getBoundingBox().getMinY() + 40 : 55.0f);
+    small->setVisible(false);
+    addChild(small, kTagSmallPanel, kTagSmallPanel);
+
+    engine::Sprite* effect = engine::Sprite::createWithSpriteFrameName("ending_effect_stageclear_1.png");
+    effect->setPosition(centre);
+    addChild(effect, kTagEffectSprite, kTagEffectSprite);
+    engine::Animation* animation = isLastStage_
+                                       ? createAnimation("ending_effect_gameclear", 1, 13, kFrameDelay)
+                                       : createAnimation("ending_effect_stageclear", 1, 12, kFrameDelay);
+    effect->runAction(engine::Sequence::create({
+        engine::DelayTime::create(kAnimationStartDelay),
+        engine::Animate::create(animation),
+    }));
+
+    setBasicMenu(isPortrait_, 2);
+
+    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+        onKeyReleased(key, static_cast<engine::EventKeyboard*>(event));
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    showInterstitialAd();
+    return true;
+}
+
+engine::Animation* ClearLayer::createAnimation(const std::string& name, int first, int last, float delay) {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    std::vector<engine::SpriteFrame*> frames;
+    for (int i = first; i <= last; ++i) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, "_%d.png", i);
+        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name + suffix)) frames.push_back(frame);
+    }
+    return engine::Animation::create(frames, delay);
+}
+
+void ClearLayer::setBasicMenu(bool portrait, int) {
+    const engine::Vec2 centre = visibleCentre();
+    const engine::Rect detailBox = getChildByTag(kTagDetailPanel)->getBoundingBox();
+    const engine::Rect smallBox = getChildByTag(kTagSmallPanel)->getBoundingBox();
+
+    auto button = [](const char* frame, engine::MenuItem::Callback callback) {
+        MenuItemSpriteFrame* item = MenuItemSpriteFrame::create(frame, frame, std::move(callback));
+        item->setSelectedColor(engine::Color3B::GRAY);
+        return item;
+    };
+    MenuItemSpriteFrame* moreApps =
+        button("ending_btn_moreapps.png", [this](engine::Ref* sender) { moreAppsTouched(sender); });
+    moreApps->setTag(kTagMoreAppsButton);
+    MenuItemSpriteFrame* select =
+        button("ending_btn_selectback.png", [this](engine::Ref* sender) { selectTouched(sender); });
+    select->setTag(kTagSelectButton);
+    MenuItemSpriteFrame* title =
+        button("ending_btn_title.png", [this](engine::Ref* sender) { titleTouched(sender); });
+    // After the last stage there is no stage to go on to.
+    MenuItemSpriteFrame* next = isLastStage_ ? nullptr
+                                             : button("ending_btn_nextstage.png",
+                                                      [this](engine::Ref* sender) { retryTouched(sender); });
+
+    std::vector<engine::MenuItem*> firstItems;
+    std::vector<engine::MenuItem*> secondItems;
+    if (portrait) {
+        firstItems = {select};
+        if (next) firstItems.push_back(next);
+        secondItems = {title, moreApps};
+    } else {
+        firstItems = {moreApps, select};
+        secondItems = {title};
+        if (next) secondItems.push_back(next);
+    }
+    engine::Menu* first = engine::Menu::createWithArray(firstItems);
+    engine::Menu* second = engine::Menu::createWithArray(secondItems);
+
+    if (portrait) {
+        first->setPosition(centre.x, detailBox.getMinY() + moreApps->getBoundingBox().size.height / 2 + 5);
+        first->alignItemsHorizontallyWithPadding(kMenuPadding);
+        second->setPosition(centre.x, detailBox.getMinY() - (title->getBoundingBox().size.height / 2 + 5));
+        second->alignItemsHorizontallyWithPadding(kMenuPadding);
+    } else {
+        first->setPosition(smallBox.getMinX() / 2, smallBox.getMidY());
+        first->alignItemsHorizontallyWithPadding(kMenuPadding);
+        second->setPosition(smallBox.getMaxX() * 0.5f + centre.x, smallBox.getMidY());
+        second->alignItemsVerticallyWithPadding(kMenuPadding);
+    }
+    addChild(first, kTagFirstMenu, kTagFirstMenu);
+    addChild(second, kTagSecondMenu, kTagSecondMenu);
+}
+
+void ClearLayer::showInterstitialAd() {
+    const int played = PrivateUserDefault::getPlayCount();
+    const int count = played < INT_MAX ? played + 1 : played;
+    PrivateUserDefault::setPlayCount(count);
+    reportFlurryWithGameCount(count);
+    showInterstitialAdWithCount(count);
+}
+
+void ClearLayer::onEnter() {
+    Layer::onEnter();
+    onSceneEnter(2);
+}
+
+void ClearLayer::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    SoundManager::getInstance()->playBackgroundMusic("BGM_Result.mp3", true);
+}
+
+void ClearLayer::onExit() {
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    Layer::onExit();
+}
+
+void ClearLayer::onKeyReleased(engine::KeyCode key, engine::EventKeyboard*) {
+    if (key == engine::KeyCode::BACK) showExitAd();
+}
+
+void ClearLayer::retryTouched(engine::Ref*) {
+    SoundManager* sound = SoundManager::getInstance();
+    sound->stopBackgroundMusic();
+    sound->playSound("SE_Enter.mp3");
+    reportFlurryWithEvent("E_RETRY_BUTTON");
+    replaceSceneWithFade(GameScene::sceneWithGameMode(GameModeNormal, scorePoint_ + 1));
+}
+
+void ClearLayer::selectTouched(engine::Ref*) {
+    SoundManager::getInstance()->playSound("SE_Enter.mp3");
+    replaceSceneWithFade(SelectStageLayer::scene());
+}
+
+void ClearLayer::titleTouched(engine::Ref*) {
+    SoundManager* sound = SoundManager::getInstance();
+    sound->stopBackgroundMusic();
+    sound->playSound("SE_Enter.mp3");
+    reportFlurryWithEvent("E_TITLE_BUTTON");
+    showInterstitialAdEveryTime();
+    replaceSceneWithFade(TitleLayer::scene());
+}
+
+void ClearLayer::moreAppsTouched(engine::Ref*) {
+    SoundManager::getInstance()->playSound("SE_Enter.mp3");
+    showWallAd();
+    reportFlurryWithEvent("E_RECOMMEND_BUTTON");
+}

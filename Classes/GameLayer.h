@@ -1,0 +1,95 @@
+#pragma once
+// The puzzle board: the figure of the stage being played, traced in one stroke. It builds its table
+// of remaining segments from the loaded stage, begins the stroke at a touched point, extends it
+// along untraced segments as the finger reaches the next point, walks it back on undo and reset, and
+// when no segment is left saves the unlocked stage and tells the game scene that play has ended.
+#include <vector>
+
+#include "TouchDelegate.h"
+#include "Utils/SegmentTable.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class DrawNode;
+class ParticleSystem;
+class ProgressBar;
+}
+
+class GameLayer : public engine::Layer, public TouchDelegate {
+public:
+    // A finger is on a point when it is strictly closer than this, in design points.
+    static constexpr float kPickRadius = 25.0f;
+    static constexpr float kFinishDelay = 0.02f;
+    static constexpr float kSegmentRadius = 3.0f;
+    static constexpr engine::Color4F kUntracedColor{0.7529412f, 0.44313726f, 0.007843138f, 1.0f};
+    static constexpr engine::Color4F kTracedColor{0.10196078f, 0.59607846f, 0.93333334f, 1.0f};
+
+    enum ChildTag {
+        kTagBackground = 1,
+        kTagSegment = 12,
+        kTagInputLayer = 13,
+        kTagFingerBar = 15,
+        kTagPointMarker = 16,
+        kTagArrivalEffect = 17,
+        kTagFollowEffect = 21,
+    };
+
+    static GameLayer* create();
+    bool init() override;
+
+    void undoStep();
+    void resetGame();
+    void gameStart() {}
+    InputLayer* getInputLayer() const;
+
+    void touchBegan(engine::Vec2 location) override;
+    void touchMoved(engine::Vec2 location) override;
+    void touchEnded(engine::Vec2 location) override {}
+    void changeTouchStatus(InputLayer::TouchStatus status) override {}
+    void changeTouchMoved(engine::Vec2 delta) override {}
+
+    // Every segment is traced; from here on undo and reset no longer change the board.
+    bool isStageComplete() const { return stageComplete_; }
+    bool isStrokeStarted() const { return strokeStarted_; }
+    int getCurrentPoint() const { return currentPoint_; }
+    const SegmentTable& getSegmentTable() const { return table_; }
+    const std::vector<int>& getPathStack() const { return pathStack_; }
+    size_t getTracedSegmentCount() const { return tracedSegments_.size(); }
+    size_t getUntracedSegmentCount() const { return untracedSegments_.size(); }
+
+protected:
+    GameLayer() = default;
+    ~GameLayer() override = default;
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+
+private:
+    void initMap();
+    bool checkCompleteStage() const;
+    void finishedGame(float dt);
+    void traceSegmentTo(int next);
+
+    // Drawing.
+    void addBackground();
+    void addFingerBar();
+    void addFigure();
+    void addEffects();
+    void showStrokeStart(engine::Vec2 position);
+    void followFinger(engine::Vec2 location);
+    void resetFingerBarAt(engine::Vec2 position);
+    void hideFingerBar();
+
+    int stageNumber_ = 1;
+    SegmentTable table_;
+    bool strokeStarted_ = false;
+    bool stageComplete_ = false;
+    int currentPoint_ = 0;
+    engine::Vec2 currentPosition_;
+    std::vector<int> pathStack_;
+
+    // Children of the board, owned by the scene graph.
+    std::vector<engine::DrawNode*> untracedSegments_;
+    std::vector<engine::DrawNode*> tracedSegments_;
+    engine::ProgressBar* fingerBar_ = nullptr;
+    engine::ParticleSystem* arrivalEffect_ = nullptr;
+};

@@ -1,0 +1,300 @@
+#include "GameScene.h"
+
+#include <string>
+
+#include "ClearLayer.h"
+#include "GameLayer.h"
+#include "HostBridge.h"
+#include "InputLayer.h"
+#include "MenuItemSpriteFrame.h"
+#include "PauseLayer.h"
+#include "PrivateUserDefault.h"
+#include "SoundManager.h"
+#include "TitleLayer.h"
+#include "Utils/FontTable.h"
+#include "engine/action/Action.h"
+#include "engine/core/Director.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace {
+
+GameScene* sharedScene = nullptr;
+
+constexpr const char* kClockUpdateKey = "clockUpdate";
+constexpr const char* kScoreUnit = "stages";
+constexpr int kBestPointRanks = 3;
+constexpr float kHudButtonPadding = 6.0f;
+constexpr float kHudMenuX = 80.0f;
+
+std::string scoreText(int score) { return std::to_string(score) + kScoreUnit; }
+
+}  // namespace
+
+engine::Scene* GameScene::sceneWithGameMode(GameMode mode, int stage) {
+    engine::Scene* scene = engine::Scene::create();
+    if (GameScene* layer = createWithGameMode(mode, stage)) scene->addChild(layer);
+    return scene;
+}
+
+GameScene* GameScene::createWithGameMode(GameMode mode, int stage) {
+    return engine::createAutoreleased<GameScene>(mode, stage);
+}
+
+GameScene* GameScene::sharedGameScene() { return sharedScene; }
+
+int GameScene::getBestPoint(GameMode mode, int rank) {
+    switch (mode) {
+        case GameModeNormal: return PrivateUserDefault::getNormalBestScore(rank);
+        case GameModePremium: return PrivateUserDefault::getPremiumBestScore(rank);
+    }
+    return 0;
+}
+
+void GameScene::setBestPoint(GameMode mode, int rank, int value) {
+    switch (mode) {
+        case GameModeNormal: PrivateUserDefault::setNormalBestScore(rank, value); break;
+        case GameModePremium: PrivateUserDefault::setPremiumBestScore(rank, value); break;
+    }
+}
+
+bool GameScene::init(GameMode mode, int stage) {
+    if (!Layer::init()) return false;
+    // The board asks the shared scene for its stage while it is built below.
+    sharedScene = this;
+    gameMode_ = mode;
+    stageNumber_ = stage;
+    score_ = 0;
+    isGameStart_ = false;
+    isGameOver_ = false;
+
+    layOutHud();
+    addChild(GameLayer::create(), kTagGameLayer, kTagGameLayer);
+    runAction(engine::Sequence::create({engine::CallFunc::create([this] { gameTapStart(); })}));
+    return true;
+}
+
+GameScene::~GameScene() {
+    if (sharedScene == this) sharedScene = nullptr;
+}
+
+void GameScene::layOutHud() {
+    // Laid out against the window, not the visible rectangle.
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float w = window.width;
+    const float h = window.height;
+
+    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("main_back_2.png");
+    bar->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
+    bar->setPosition(w, h);
+    addChild(bar, kTagHudBar, kTagHudBar);
+    const engine::Rect barBox = bar->getBoundingBox();
+
+    engine::Label* caption =
+        engine::Label::createWithBMFont(kFontTable[2], "STAGE", engine::TextHAlignment::LEFT, 0);
+    caption->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    caption->setPosition(w - 20, barBox.getMaxY() - 5);
+    addChild(caption, kTagStageCaption, kTagStageCaption);
+
+    engine::Label* score =
+        engine::Label::createWithBMFont(kFontTable[2], scoreText(0), engine::TextHAlignment::LEFT, 0);
+    score->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    score->setPosition(w - 55, barBox.getMinY() + 10);
+    addChild(score, kTagScoreLabel, kTagScoreLabel);
+
+    auto button = [](const char* frame, engine::MenuItem::Callback callback) {
+        MenuItemSpriteFrame* item = MenuItemSpriteFrame::create(frame, frame, std::move(callback));
+        item->setSelectedColor(engine::Color3B::GRAY);
+        return item;
+    };
+    engine::Menu* menu = engine::Menu::create({
+        button("main_frame_pause.png", [this](engine::Ref* sender) { pauseTouched(sender); }),
+        button("main_frame_undo.png", [this](engine::Ref* sender) { undoTouched(sender); }),
+        button("main_btn_restart.png", [this](engine::Ref* sender) { resetTouched(sender); }),
+    });
+    menu->setPosition(kHudMenuX, barBox.getMidY());
+    menu->alignItemsHorizontallyWithPadding(kHudButtonPadding);
+    addChild(menu, kTagHudMenu, kTagHudMenu);
+    // Nothing answers before the first tap.
+    menu->setEnabled(false);
+}
+
+void GameScene::onEnter() {
+    Layer::onEnter();
+    onSceneEnter(0);
+    SoundManager::getInstance()->playBackgroundMusic("BGM_InGame.mp3", true);
+}
+
+GameLayer* GameScene::getGameLayer() const {
+    return static_cast<GameLayer*>(getChildByTag(kTagGameLayer));
+}
+
+InputLayer* GameScene::getInputLayer() const {
+    GameLayer* board = getGameLayer();
+    return board ? board->getInputLayer() : nullptr;
+}
+
+engine::Label* GameScene::getScoreLabel() const {
+    return static_cast<engine::Label*>(getChildByTag(kTagScoreLabel));
+}
+
+engine::Menu* GameScene::getPauseMenu() const {
+    return static_cast<engine::Menu*>(getChildByTag(kTagHudMenu));
+}
+
+bool GameScene::isBoardComplete() const {
+    GameLayer* board = getGameLayer();
+    return board && board->isStageComplete();
+}
+
+void GameScene::gameTapStart() {
+    // A tap that ended before the first frame has already begun play: no overlay to show then.
+    if (isGameStart_) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Vec2 middle(window.width / 2, window.height / 2);
+
+    engine::LayerColor* dim =
+        engine::LayerColor::create(engine::Color4B{0, 0, 0, 128}, window.width, window.height);
+    dim->setPosition(0, 0);
+    addChild(dim, kTagTapDimLayer, kTagTapDimLayer);
+
+    engine::Sprite* rules = engine::Sprite::createWithSpriteFrameName("help_help.png");
+    rules->setPosition(middle);
+    rules->setScale(1.0f);
+    addChild(rules, kTagRulesPicture, kTagRulesPicture);
+
+    engine::Sprite* prompt = engine::Sprite::createWithSpriteFrameName("main_taptostart.png");
+    prompt->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    prompt->setPosition(middle.x, rules->getBoundingBox().getMaxY());
+    prompt->setScale(1.0f);
+    addChild(prompt, kTagTapPrompt, kTagTapPrompt);
+    prompt->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::FadeIn::create(0.5f),
+        engine::DelayTime::create(1.0f),
+        engine::FadeOut::create(0.5f),
+        engine::DelayTime::create(1.0f),
+    })));
+}
+
+void GameScene::gameStart() {
+    for (int tag : {kTagTapPrompt, kTagRulesPicture, kTagTapDimLayer}) {
+        if (getChildByTag(tag)) removeChildByTag(tag, true);
+    }
+    scheduleUpdate();
+    schedule([this](float dt) { clockUpdate(dt); }, 1.0f / 60.0f, kClockUpdateKey);
+    if (GameLayer* board = getGameLayer()) board->gameStart();
+    getPauseMenu()->setEnabled(true);
+    isGameStart_ = true;
+}
+
+// Play is untimed: the per-frame update and the clock run during play but change nothing.
+void GameScene::update(float) {}
+
+void GameScene::clockUpdate(float) {}
+
+void GameScene::updateScore(int value) {
+    if (getScore() >= value) return;
+    score_ = value;
+    if (engine::Label* label = getScoreLabel()) label->setString(scoreText(score_));
+}
+
+void GameScene::pauseTouched(engine::Ref*) {
+    if (isBoardComplete()) return;
+    SoundManager* sound = SoundManager::getInstance();
+    sound->pauseAllSound();
+    sound->playSound("SE_Enter.mp3");
+    pauseGame();
+}
+
+void GameScene::undoTouched(engine::Ref*) {
+    if (GameLayer* board = getGameLayer()) board->undoStep();
+}
+
+void GameScene::resetTouched(engine::Ref*) {
+    if (GameLayer* board = getGameLayer()) board->resetGame();
+}
+
+void GameScene::pauseGame() {
+    onSceneEnter(4);
+    if (!getChildByTag(kTagPauseLayer)) {
+        if (PauseLayer* overlay = PauseLayer::create(this)) {
+            addChild(overlay, kTagPauseLayer, kTagPauseLayer);
+        }
+    }
+    getPauseMenu()->setEnabled(false);
+    if (InputLayer* input = getInputLayer()) input->setTouchEnabled(false);
+    engine::Director::getInstance()->pause();
+    SoundManager::getInstance()->pauseBackgroundMusic();
+}
+
+void GameScene::restartTouched() {
+    SoundManager* sound = SoundManager::getInstance();
+    sound->playSound("SE_Enter.mp3");
+    engine::Director::getInstance()->resume();
+    sound->resumeBackgroundMusic();
+    getPauseMenu()->setEnabled(true);
+    // A board whose last segment is traced keeps its touches off while the finish runs.
+    if (InputLayer* input = getInputLayer(); input && !isBoardComplete()) input->setTouchEnabled(true);
+}
+
+void GameScene::titleTouched() {
+    SoundManager::getInstance()->playSound("SE_Enter.mp3");
+    stopAllActions();
+    unscheduleUpdate();
+    isGameOver_ = true;
+    engine::Director* director = engine::Director::getInstance();
+    director->resume();
+    director->replaceScene(engine::TransitionFade::create(kTitleFadeDuration, TitleLayer::scene()));
+}
+
+void GameScene::moreAppsTouched() {
+    SoundManager::getInstance()->playSound("SE_Enter.mp3");
+    launchWebView(kMakerAppInfoPageUrl);
+    reportFlurryWithEvent("P_QUORIN_APPS");
+}
+
+void GameScene::gameEnd(bool) {
+    if (isGameOver_) return;
+    isGameOver_ = true;
+    getPauseMenu()->setEnabled(false);
+    SoundManager::getInstance()->stopBackgroundMusic();
+    runAction(engine::Sequence::create({
+        engine::DelayTime::create(kClearDelay),
+        engine::CallFunc::create([this] { gameClear(); }),
+    }));
+}
+
+void GameScene::gameClear() {
+    SoundManager::getInstance()->stopAllSound();
+    unschedule(kClockUpdateKey);
+    unscheduleUpdate();
+    isGameOver_ = true;
+    getPauseMenu()->setEnabled(false);
+    if (InputLayer* input = getInputLayer()) input->setTouchEnabled(false);
+    rankingReportScore(score_, 1);
+    insertBestPoint();
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
+        kResultFadeDuration, ClearLayer::sceneWithResult(gameMode_, score_)));
+}
+
+void GameScene::insertBestPoint() {
+    int rank = 1;
+    while (rank <= kBestPointRanks && getBestPoint(gameMode_, rank) >= score_) ++rank;
+    if (rank > kBestPointRanks) return;
+
+    // The score takes rank `rank`; everything from there down moves one rank lower and the last
+    // value drops out.
+    int displaced = getBestPoint(gameMode_, rank);
+    setBestPoint(gameMode_, rank, score_);
+    for (int lower = rank + 1; lower <= kBestPointRanks; ++lower) {
+        const int value = getBestPoint(gameMode_, lower);
+        setBestPoint(gameMode_, lower, displaced);
+        displaced = value;
+    }
+    engine::KeyValueStore::getInstance()->flush();
+}

@@ -1,0 +1,81 @@
+#include "PauseLayer.h"
+
+#include "HostBridge.h"
+#include "MenuItemSpriteFrame.h"
+#include "PauseDelegate.h"
+#include "engine/core/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace {
+
+constexpr float kUpperMenuPadding = 15.0f;
+constexpr float kUpperMenuHeightRatio = 0.3f;
+constexpr float kLowerMenuGap = 10.0f;
+
+}  // namespace
+
+PauseLayer::PauseLayer() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("title_gameimage.plist");
+}
+
+PauseLayer* PauseLayer::create(PauseDelegate* delegate) {
+    return engine::createAutoreleased<PauseLayer>(delegate);
+}
+
+bool PauseLayer::init(PauseDelegate* delegate) {
+    if (!ModalLayer::init()) return false;
+    delegate_ = delegate;
+
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Vec2 centre(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    const engine::Size window = director->getWinSize();
+
+    engine::LayerColor* veil =
+        engine::LayerColor::create(engine::Color4B{0, 0, 0, 128}, window.width, window.height);
+    addChild(veil, kTagVeil, kTagVeil);
+
+    auto button = [](const char* frame, int tag, engine::MenuItem::Callback callback) {
+        MenuItemSpriteFrame* item = MenuItemSpriteFrame::create(frame, frame, std::move(callback));
+        item->setSelectedColor(engine::Color3B::GRAY);
+        item->setTag(tag);
+        return item;
+    };
+    MenuItemSpriteFrame* backToGame = button("main_btn_backgame.png", kTagBackToGame,
+                                             [this](engine::Ref* sender) { restartTouched(sender); });
+    MenuItemSpriteFrame* backToTitle = button("main_btn_backtitle.png", kTagBackToTitle,
+                                              [this](engine::Ref* sender) { titleTouched(sender); });
+    MenuItemSpriteFrame* moreApps = button("title_btn_quorin.png", kTagMoreApps,
+                                           [this](engine::Ref* sender) { moreAppsTouched(sender); });
+
+    engine::Menu* upper = engine::Menu::create({backToGame, backToTitle});
+    upper->alignItemsHorizontallyWithPadding(kUpperMenuPadding);
+    upper->setPosition(centre.x, window.height * kUpperMenuHeightRatio);
+    addChild(upper, kTagUpperMenu, kTagUpperMenu);
+
+    engine::Menu* lower = engine::Menu::create({moreApps});
+    lower->setPosition(upper->getPositionX(), upper->getPositionY() -
+                                                  moreApps->getBoundingBox().size.height - kLowerMenuGap);
+    addChild(lower, kTagLowerMenu, kTagLowerMenu);
+    return true;
+}
+
+void PauseLayer::restartTouched(engine::Ref* sender) {
+    onSceneEnter(0);
+    if (delegate_) delegate_->restartTouched();
+    menuCloseCallBack(sender);
+}
+
+void PauseLayer::titleTouched(engine::Ref* sender) {
+    onSceneEnter(1);
+    if (delegate_) delegate_->titleTouched();
+    showInterstitialAdEveryTime();
+    menuCloseCallBack(sender);
+}
+
+void PauseLayer::moreAppsTouched(engine::Ref*) {
+    if (delegate_) delegate_->moreAppsTouched();
+}

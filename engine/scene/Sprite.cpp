@@ -1,0 +1,77 @@
+#include "engine/scene/Sprite.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteQuad.h"
+#include "engine/scene/WidgetFactory.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "Sprite";
+
+// A whole image becomes a frame of its own size; its size is read from the file so that layout
+// works without a renderer.
+SpriteFrame* frameForImage(const std::string& imageFile) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(imageFile);
+    if (path.empty()) return nullptr;
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (!image) {
+        ENGINE_LOG_WARN(kTag, "cannot read image %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    const Size size(static_cast<float>(image->w), static_cast<float>(image->h));
+    SDL_FreeSurface(image);
+    return SpriteFrame::create(path, Rect(Vec2(), size), false, Vec2(), size);
+}
+
+}  // namespace
+
+Sprite::~Sprite() {
+    if (frame_) frame_->release();
+}
+
+Sprite* Sprite::create() {
+    auto* sprite = new Sprite();
+    return autoreleaseIfInitialised(sprite, sprite->init());
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (!frame) ENGINE_LOG_WARN(kTag, "no sprite frame named %s", frameName.c_str());
+    return createWithSpriteFrame(frame);
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    auto* sprite = new Sprite();
+    return autoreleaseIfInitialised(sprite, sprite->initWithSpriteFrame(frame));
+}
+
+Sprite* Sprite::create(const std::string& imageFile) { return createWithSpriteFrame(frameForImage(imageFile)); }
+
+bool Sprite::init() { return initWithSpriteFrame(nullptr); }
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (frame) frame->retain();
+    if (frame_) frame_->release();
+    frame_ = frame;
+    setContentSize(frame ? frame->getOriginalSize() : Size());
+}
+
+void Sprite::draw(Renderer& renderer, const DrawContext& context) {
+    if (!frame_) return;
+    if (const auto quad = makeSpriteQuad(renderer, *frame_)) quad->draw(renderer, context, Color4B{});
+}
+
+}  // namespace engine

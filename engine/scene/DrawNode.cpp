@@ -1,0 +1,76 @@
+#include "engine/scene/DrawNode.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/DrawColor.h"
+#include "engine/scene/WidgetFactory.h"
+
+namespace engine {
+
+namespace {
+
+// Steps of each round end: smooth at the sizes lines are drawn at (a few points wide).
+constexpr int kCapSteps = 16;
+
+// A segment is a rectangle as wide as twice the radius, closed by a half disc at each end.
+void appendSegment(Vec2 from, Vec2 to, float radius, Color4B color, const AffineTransform& toWorld,
+                   std::vector<Vertex>& vertices, std::vector<int>& indices) {
+    const Vec2 delta = to - from;
+    const float length = delta.length();
+    const Vec2 along = length > 0 ? delta / length : Vec2(1, 0);
+    const Vec2 side(-along.y * radius, along.x * radius);
+    const auto vertex = [&](Vec2 p) {
+        vertices.push_back({toWorld.apply(p), color, {}});
+        return static_cast<int>(vertices.size() - 1);
+    };
+    const int a = vertex(from + side), b = vertex(from - side), c = vertex(to - side), d = vertex(to + side);
+    indices.insert(indices.end(), {a, b, c, a, c, d});
+
+    // Each cap sweeps half a turn around its end point, from one side of the rectangle to the other.
+    const auto cap = [&](Vec2 centre, Vec2 startSide) {
+        const int middle = vertex(centre);
+        int previous = vertex(centre + startSide);
+        for (int step = 1; step <= kCapSteps; ++step) {
+            const float angle = std::numbers::pi_v<float> * static_cast<float>(step) / kCapSteps;
+            const float cosine = std::cos(angle), sine = std::sin(angle);
+            // Rotating clockwise from startSide passes through the direction away from the segment.
+            const Vec2 rim(startSide.x * cosine + startSide.y * sine, -startSide.x * sine + startSide.y * cosine);
+            const int next = vertex(centre + rim);
+            indices.insert(indices.end(), {middle, previous, next});
+            previous = next;
+        }
+    };
+    cap(to, side);
+    cap(from, -side);
+}
+
+}  // namespace
+
+DrawNode* DrawNode::create() {
+    auto* node = new DrawNode();
+    return autoreleaseIfInitialised(node, node->init());
+}
+
+bool DrawNode::init() { return Node::init(); }
+
+void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
+    segments_.push_back({from, to, radius, color});
+}
+
+void DrawNode::clear() { segments_.clear(); }
+
+void DrawNode::draw(Renderer& renderer, const DrawContext& context) {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    for (const Segment& segment : segments_) {
+        if (!(segment.radius > 0) || !std::isfinite(segment.radius)) continue;
+        const Color4B color = shownColor(bytesFromUnits(segment.color), context);
+        if (color.a == 0) continue;
+        appendSegment(segment.from, segment.to, segment.radius, color, context.toWorld, vertices, indices);
+    }
+    if (!indices.empty()) renderer.drawTriangles(0, vertices, indices, BlendMode::Alpha);
+}
+
+}  // namespace engine

@@ -104,13 +104,15 @@ class CallFunc : public FiniteTimeAction {
 public:
     static CallFunc* create(std::function<void()> fn);
     bool init(std::function<void()> fn);
+    void startWithTarget(Node* target) override;
     void update(float t) override;
 private:
     std::function<void()> fn_;
     bool called_ = false;
 };
 
-// Exponential ease-out over an inner action.
+// Exponential ease-out over an inner action. The inner action is driven through update(progress),
+// so it is one that changes its target directly (MoveBy, ScaleTo, FadeTo), not a Sequence.
 class EaseExponentialOut : public FiniteTimeAction {
 public:
     static EaseExponentialOut* create(FiniteTimeAction* inner);
@@ -144,6 +146,8 @@ private:
     bool done_ = false;
 };
 
+// Restarts its inner action whenever it is done, carrying the time beyond its end into the next round
+// (an inner action of no duration runs once a frame).
 class RepeatForever : public Action {
 public:
     static RepeatForever* create(FiniteTimeAction* inner);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +18,7 @@ public:
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();   // every target (Director::reset)
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
@@ -31,6 +34,8 @@ private:
     };
     std::unordered_map<const Node*, TargetActions> targets_;
     uint64_t nextOrder_ = 0;
+    bool isRegistered(const Node* target, const Action* action) const;
+    void detach(const Node* target, Action* action);
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ class Renderer;
 class RenderView;
 class Scene;
 class Scheduler;
+class TransitionFade;
 
 class Director {
 public:
@@ -42,8 +43,10 @@ public:
     double getAnimationInterval() const { return animationInterval_; }
 
     // One frame: switch scene if asked, tick timers and actions by dt (unless paused), draw to the
-    // renderer (when one is set), drain the autorelease pool.
+    // renderer (when one is set), drain the autorelease pool. The total time includes the frame
+    // while it runs, so what happens in the frame is stamped with the frame's end time.
     void stepFrame(float dt);
+    void drawFrame();      // one frame of the animation interval, while animating
     double getTotalTime() const { return totalTime_; }   // simulated seconds advanced so far
     unsigned getTotalFrames() const { return totalFrames_; }
 
@@ -64,9 +67,13 @@ public:
     float getContentScaleFactor() const { return contentScaleFactor_; }
 
 private:
+    friend class TransitionFade;
     Director();
     ~Director();
     void setNextScene();
+    // The end of a fade: its in-scene becomes the running scene, its out-scene leaves.
+    void finishTransition(TransitionFade* transition);
+    void registerActionManager();
 
     Scene* runningScene_ = nullptr;   // retained
     Scene* nextScene_ = nullptr;      // retained

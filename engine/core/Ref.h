@@ -2,6 +2,7 @@
 // Intrusive reference counting. Factories hand out objects owned by the autorelease pool, which
 // releases them at the end of the frame; whoever keeps an object (a parent node, a container, a
 // field) takes its own reference with retain() and gives it back with release().
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -70,7 +71,7 @@ T* createAutoreleased(Args&&... args) {
         object->autorelease();
         return object;
     }
-    delete object;
+    object->release();   // destructors may be protected: the last release deletes
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,11 @@ namespace engine {
 class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
+
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
     // A timer fires on the first frame at which its interval has passed. Intervals are compared with
     // this tolerance, so that sums of 1/60 s frames land on round delays (6 frames are 0.1 s).
@@ -27,6 +33,8 @@ public:
     void unschedule(const void* target, const std::string& key);
     bool isScheduled(const void* target, const std::string& key) const;
     void unscheduleAllForTarget(const void* target);
+    // Every timer of every target, and every pause (Director::reset).
+    void unscheduleAll();
 
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
@@ -39,10 +47,12 @@ private:
     struct Entry;
     std::vector<Entry*> updates_;
     std::vector<Entry*> timers_;
-    std::vector<const void*> pausedTargets_;
+    std::unordered_set<const void*> pausedTargets_;
     uint64_t nextOrder_ = 0;
     bool updating_ = false;
     void purgeRemoved();
+    Entry* findTimer(const void* target, const std::string& key) const;
+    double fireIfDue(Entry& entry, float dt);
 };
 
 }  // namespace engine

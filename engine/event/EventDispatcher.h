@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/event/Touch.h"
 
 namespace engine {
 
 class EventListener;
 class EventListenerTouchOneByOne;
 class Node;
-class Touch;
-enum class KeyCode : int;
 
 class EventDispatcher {
 public:
@@ -43,6 +43,10 @@ public:
 
 private:
     struct TouchState;
+    // Listeners in the order they are asked, each kept alive for the dispatch.
+    std::vector<RefPtr<EventListener>> listenersInPriorityOrder() const;
+    bool canReceive(const EventListener& listener) const;
+    void deliverToClaimers(int touchId, Vec2 location, EventTouch::Phase phase, bool touchEnds);
     std::vector<EventListener*> listeners_;   // retained
     std::map<int, TouchState*> touches_;
     bool enabled_ = true;

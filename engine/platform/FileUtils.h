@@ -1,7 +1,8 @@
 #pragma once
 // Finds resources by relative name: first in each search path in order, then in the resource root
-// itself. A relative search path is taken under the resource root. Missing files give an empty
-// result and a log line.
+// itself. A relative search path is taken under the resource root (an empty root is the current
+// directory). Missing files give an empty result and a log line. Resources are data: a name whose
+// ".." components climb out of the folder it is looked up in is refused (and logged).
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ public:
     std::string getWritablePath() const;
 
 private:
+    std::string findFile(const std::string& name) const;   // "" when missing or refused, no log
     std::string root_;
     std::vector<std::string> searchPaths_;
 };

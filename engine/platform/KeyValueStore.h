@@ -4,8 +4,16 @@
 //     int Stage_number_unlock 2
 //     bool sound_state false
 // Every write reaches the disk at once (temporary file, fsync, rename over the old file), so a
-// crash never loses a write and flush() is only a formality. An unreadable or corrupt file gives
-// defaults, is kept aside as "<file>.corrupt-<n>" and is logged.
+// crash never loses a write and flush() is only a formality. Keys are single words: a key with a
+// space, a line break or another control character is refused (and logged) so that the file stays
+// readable. The file used is FileUtils::getWritablePath() + "/store.txt" unless setFilePath says
+// otherwise.
+//
+// Reading is defensive. A file without the header line is not ours (or is unreadable): it is kept
+// aside as "<file>.corrupt-<n>", logged, and the store starts with defaults. A file with the header
+// but some lines that cannot be read (unknown type, bad number, overlong line) is kept aside the
+// same way, and the entries that could be read are kept and written back. Duplicated keys: the last
+// line wins. If the file cannot be kept aside, it is not overwritten: writes then stay in memory.
 #include <map>
 #include <string>
 
@@ -30,8 +38,11 @@ private:
     void ensureLoaded();
     void load();
     void save();
+    void write(const std::string& key, Value value, const std::string& shownValue);
+    bool keepAside(const std::string& reason);
     std::string path_;
     bool loaded_ = false;
+    bool writesBlocked_ = false;   // the unreadable file could not be moved out of the way
     std::map<std::string, Value> values_;
 };
 

@@ -130,6 +130,7 @@ public:
     // Pauses or resumes this node's actions, timers and event listeners (not its children's).
     void pause();
     void resume();
+    bool isPaused() const;
 
     // --- drawing --------------------------------------------------------------------------------
     // Visits the subtree in draw order: children with negative z-order, this node, the rest.
@@ -140,6 +141,8 @@ public:
     void forEachInDrawOrder(const std::function<void(Node*)>& fn);
 
 protected:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     Node();
     ~Node() override;
 
@@ -147,6 +150,8 @@ private:
     void insertChild(Node* child, int localZOrder, int tag);
     void sortChildrenIfNeeded() const;
     void detachChild(Node* child, size_t index, bool cleanup);
+    // The children as they are now, each kept alive, for walks whose call-backs may change the tree.
+    std::vector<RefPtr<Node>> childrenSnapshot() const;
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -166,6 +171,7 @@ private:
     mutable std::vector<Node*> children_;   // each retained
     mutable bool childrenNeedSorting_ = false;
     bool running_ = false;
+    bool transitionFinished_ = false;   // onEnterTransitionDidFinish seen since the last onEnter
 };
 
 }  // namespace engine

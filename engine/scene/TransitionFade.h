@@ -27,6 +27,7 @@ protected:
     ~TransitionFade() override;
 
 private:
+    friend class Director;
     Scene* inScene_ = nullptr;    // retained
     Scene* outScene_ = nullptr;   // retained
     float duration_ = 0;

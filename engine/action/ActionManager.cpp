@@ -1,0 +1,150 @@
+#include "engine/action/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/action/Action.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        ENGINE_LOG_ERROR("ActionManager", "addAction: missing action or target");
+        return;
+    }
+    auto [it, inserted] = targets_.try_emplace(target);
+    TargetActions& entry = it->second;
+    if (inserted) {
+        entry.paused = paused;
+        entry.order = nextOrder_++;
+    }
+    if (std::find(entry.actions.begin(), entry.actions.end(), action) != entry.actions.end()) {
+        ENGINE_LOG_ERROR("ActionManager", "addAction: the action already runs on this node");
+        return;
+    }
+    action->retain();
+    entry.actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+bool ActionManager::isRegistered(const Node* target, const Action* action) const {
+    auto it = targets_.find(target);
+    return it != targets_.end() &&
+           std::find(it->second.actions.begin(), it->second.actions.end(), action) != it->second.actions.end();
+}
+
+// Takes the action off its node's list, then stops and releases it; callers that step actions keep
+// their own reference, so an action removed from inside its own step survives until it returns.
+void ActionManager::detach(const Node* target, Action* action) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    auto& actions = it->second.actions;
+    auto found = std::find(actions.begin(), actions.end(), action);
+    if (found == actions.end()) return;
+    actions.erase(found);
+    action->stop();
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    if (const Node* target = action->getTarget()) {
+        detach(target, action);
+        return;
+    }
+    for (auto& [target, entry] : targets_) {
+        if (std::find(entry.actions.begin(), entry.actions.end(), action) != entry.actions.end()) {
+            detach(target, action);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    if (Action* action = getActionByTag(tag, target)) {
+        detach(target, action);
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    std::vector<Action*> actions = std::move(it->second.actions);
+    targets_.erase(it);
+    for (Action* action : actions) {
+        action->stop();
+        action->release();
+    }
+}
+
+void ActionManager::removeAllActions() {
+    auto targets = std::move(targets_);
+    targets_.clear();
+    for (auto& [target, entry] : targets) {
+        for (Action* action : entry.actions) {
+            action->stop();
+            action->release();
+        }
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (tag == Action::INVALID_TAG) return nullptr;
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return nullptr;
+    for (Action* action : it->second.actions) {
+        if (action->getTag() == tag) return action;
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    auto it = targets_.find(target);
+    return it == targets_.end() ? 0 : it->second.actions.size();
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second.paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second.paused = false;
+}
+
+void ActionManager::update(float dt) {
+    // Only actions running when the frame starts are stepped: one run from a call-back starts on the
+    // next frame. Targets go in the order they first got an action, actions in the order they ran.
+    struct Step {
+        uint64_t order;
+        size_t index;
+        Node* target;
+        RefPtr<Action> action;
+    };
+    std::vector<Step> steps;
+    for (auto& [target, entry] : targets_) {
+        if (entry.paused) continue;
+        for (size_t i = 0; i < entry.actions.size(); ++i) {
+            steps.push_back({entry.order, i, const_cast<Node*>(target), RefPtr<Action>(entry.actions[i])});
+        }
+    }
+    std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
+
+    for (Step& step : steps) {
+        auto it = targets_.find(step.target);
+        if (it == targets_.end() || it->second.paused || !isRegistered(step.target, step.action.get())) {
+            continue;   // stopped, paused or cleaned up by an earlier call-back of this frame
+        }
+        RefPtr<Node> keepTarget(step.target);   // a call-back may remove the node from its parent
+        step.action->step(dt);
+        if (step.action->isDone()) {
+            detach(step.target, step.action.get());
+        }
+    }
+}
+
+}  // namespace engine

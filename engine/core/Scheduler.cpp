@@ -1,0 +1,180 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+struct Scheduler::Entry {
+    const void* target = nullptr;
+    std::string key;
+    Callback callback;
+    double interval = 0;
+    double delay = 0;
+    double elapsed = 0;
+    int repeat = -1;            // firings left after the first; < 0 for ever
+    bool waitingForDelay = false;
+    bool removed = false;
+    uint64_t order = 0;
+};
+
+Scheduler::~Scheduler() {
+    for (Entry* entry : updates_) delete entry;
+    for (Entry* entry : timers_) delete entry;
+}
+
+void Scheduler::scheduleUpdate(const void* target, Callback callback, bool paused) {
+    for (Entry* entry : updates_) {
+        if (entry->target == target && !entry->removed) {
+            return;   // one per-frame update per target
+        }
+    }
+    auto* entry = new Entry;
+    entry->target = target;
+    entry->callback = std::move(callback);
+    entry->order = nextOrder_++;
+    updates_.push_back(entry);
+    if (paused) {
+        pausedTargets_.insert(target);
+    }
+}
+
+void Scheduler::unscheduleUpdate(const void* target) {
+    for (Entry* entry : updates_) {
+        if (entry->target == target) {
+            entry->removed = true;
+        }
+    }
+    purgeRemoved();
+}
+
+Scheduler::Entry* Scheduler::findTimer(const void* target, const std::string& key) const {
+    for (Entry* entry : timers_) {
+        if (entry->target == target && entry->key == key && !entry->removed) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval,
+                         int repeat, float delay, bool paused) {
+    const double safeInterval = std::max(0.0f, interval);
+    if (Entry* existing = findTimer(target, key)) {
+        existing->interval = safeInterval;
+        return;
+    }
+    auto* entry = new Entry;
+    entry->target = target;
+    entry->key = key;
+    entry->callback = std::move(callback);
+    entry->interval = safeInterval;
+    entry->delay = delay < 0 ? safeInterval : static_cast<double>(delay);
+    entry->waitingForDelay = true;
+    entry->repeat = repeat;
+    entry->order = nextOrder_++;
+    timers_.push_back(entry);
+    if (paused) {
+        pausedTargets_.insert(target);
+    }
+}
+
+void Scheduler::unschedule(const void* target, const std::string& key) {
+    for (Entry* entry : timers_) {
+        if (entry->target == target && entry->key == key) {
+            entry->removed = true;
+        }
+    }
+    purgeRemoved();
+}
+
+bool Scheduler::isScheduled(const void* target, const std::string& key) const {
+    return findTimer(target, key) != nullptr;
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    for (Entry* entry : updates_) {
+        if (entry->target == target) entry->removed = true;
+    }
+    for (Entry* entry : timers_) {
+        if (entry->target == target) entry->removed = true;
+    }
+    purgeRemoved();
+}
+
+void Scheduler::unscheduleAll() {
+    for (Entry* entry : updates_) entry->removed = true;
+    for (Entry* entry : timers_) entry->removed = true;
+    pausedTargets_.clear();
+    purgeRemoved();
+}
+
+void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
+
+void Scheduler::resumeTarget(const void* target) { pausedTargets_.erase(target); }
+
+bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.count(target) != 0; }
+
+// At most one firing a frame; the time beyond the interval carries into the next period.
+// Returns the time the firing stands for (the period that has passed), or a negative number.
+double Scheduler::fireIfDue(Entry& entry, float dt) {
+    entry.elapsed += dt;
+    const double due = entry.waitingForDelay ? entry.delay : entry.interval;
+    if (entry.elapsed + kTimeEpsilon < due) {
+        return -1.0;
+    }
+    entry.waitingForDelay = false;
+    // A frame much longer than the interval must not leave a backlog that fires on later frames.
+    entry.elapsed = std::min(entry.elapsed - due, entry.interval);
+    if (entry.repeat == 0) {
+        entry.removed = true;
+    } else if (entry.repeat > 0) {
+        --entry.repeat;
+    }
+    return due > 0 ? due : dt;
+}
+
+void Scheduler::update(float dt) {
+    if (updating_) {
+        return;   // a call-back stepping the scheduler again would re-enter every timer
+    }
+    updating_ = true;
+    // Entries added by call-backs wait for the next frame: only those present now are visited.
+    const size_t updateCount = updates_.size();
+    for (size_t i = 0; i < updateCount; ++i) {
+        Entry* entry = updates_[i];
+        if (entry->removed || isTargetPaused(entry->target)) continue;
+        entry->callback(dt);
+    }
+    const size_t timerCount = timers_.size();
+    for (size_t i = 0; i < timerCount; ++i) {
+        Entry* entry = timers_[i];
+        if (entry->removed || isTargetPaused(entry->target)) continue;
+        const double period = fireIfDue(*entry, dt);
+        if (period >= 0) {
+            entry->callback(static_cast<float>(period));
+        }
+    }
+    updating_ = false;
+    purgeRemoved();
+}
+
+void Scheduler::purgeRemoved() {
+    if (updating_) {
+        return;   // the call-back being run must stay alive; purged when the frame's pass ends
+    }
+    auto purge = [](std::vector<Entry*>& entries) {
+        auto end = std::remove_if(entries.begin(), entries.end(), [](Entry* entry) {
+            if (entry->removed) {
+                delete entry;
+                return true;
+            }
+            return false;
+        });
+        entries.erase(end, entries.end());
+    };
+    purge(updates_);
+    purge(timers_);
+}
+
+}  // namespace engine

@@ -277,24 +277,26 @@ void GameScene::gameClear() {
     getPauseMenu()->setEnabled(false);
     if (InputLayer* input = getInputLayer()) input->setTouchEnabled(false);
     rankingReportScore(score_, 1);
-    insertBestPoint();
+    insertBestPoint(gameMode_, score_);
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
         kResultFadeDuration, ClearLayer::sceneWithResult(gameMode_, score_)));
 }
 
-void GameScene::insertBestPoint() {
+bool GameScene::insertBestPoint(GameMode mode, int score) {
+    if (mode != GameModeNormal && mode != GameModePremium) return false;
     int rank = 1;
-    while (rank <= kBestPointRanks && getBestPoint(gameMode_, rank) >= score_) ++rank;
-    if (rank > kBestPointRanks) return;
+    while (rank <= kBestPointRanks && getBestPoint(mode, rank) >= score) ++rank;
+    if (rank > kBestPointRanks) return false;
 
     // The score takes rank `rank`; everything from there down moves one rank lower and the last
     // value drops out.
-    int displaced = getBestPoint(gameMode_, rank);
-    setBestPoint(gameMode_, rank, score_);
+    int displaced = getBestPoint(mode, rank);
+    setBestPoint(mode, rank, score);
     for (int lower = rank + 1; lower <= kBestPointRanks; ++lower) {
-        const int value = getBestPoint(gameMode_, lower);
-        setBestPoint(gameMode_, lower, displaced);
+        const int value = getBestPoint(mode, lower);
+        setBestPoint(mode, lower, displaced);
         displaced = value;
     }
     engine::KeyValueStore::getInstance()->flush();
+    return true;
 }

@@ -39,6 +39,9 @@ public:
     static GameScene* sharedGameScene();
     static int getBestPoint(GameMode mode, int rank);
     static void setBestPoint(GameMode mode, int rank, int value);
+    // Puts a cleared score into the mode's three best points, best first; answers whether anything
+    // was written (and so flushed).
+    static bool insertBestPoint(GameMode mode, int score);
 
     bool init(GameMode mode, int stage);
 
@@ -79,7 +82,6 @@ private:
     void gameTapStart();
     void gameClear();
     void clockUpdate(float dt);
-    void insertBestPoint();
     // From the last traced segment on, the buttons must not change what is being saved.
     bool isBoardComplete() const;
 

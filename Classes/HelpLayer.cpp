@@ -1,5 +1,67 @@
 #include "HelpLayer.h"
 
+#include <algorithm>
+
+#include "HostBridge.h"
+#include "MenuItemSpriteFrame.h"
+#include "Utils/GameViewHelper.h"
+#include "engine/action/Action.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr float kBackFadeDuration = 0.3f;
+constexpr float kPictureFadeDuration = 0.2f;
+constexpr int kSceneCodeTitle = 1;
+
+}  // namespace
+
 HelpLayer* HelpLayer::create() { return engine::createAutoreleased<HelpLayer>(); }
 
-bool HelpLayer::init() { return Layer::init(); }
+bool HelpLayer::init() {
+    if (!Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 centre = director->getVisibleOrigin() +
+                                engine::Vec2(director->getVisibleSize().width,
+                                             director->getVisibleSize().height) * 0.5f;
+    const engine::Vec2 rate = GameViewHelper::getBGScaleRate();
+
+    MenuItemSpriteFrame* back = MenuItemSpriteFrame::create(
+        "help_back.png", "help_back.png", [this](engine::Ref* sender) { closeHelp(sender); });
+    back->setScaleX(rate.x);
+    back->setScaleY(rate.y);
+    engine::Menu* backMenu = engine::Menu::create({back});
+    backMenu->setPosition(centre);
+    addChild(backMenu, kBackMenuTag, kBackMenuTag);
+
+    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("help_help.png");
+    picture->setPosition(centre);
+    picture->setScale(std::min(rate.x, rate.y));
+    addChild(picture, kPictureTag, kPictureTag);
+    return true;
+}
+
+void HelpLayer::closeHelp(engine::Ref* /*sender*/) {
+    const auto fadeThenRemove = [this](float duration) {
+        return engine::Sequence::create(
+            {engine::FadeOut::create(duration), engine::CallFunc::create([this] { removeHelp(); })});
+    };
+    if (engine::Node* backMenu = getChildByTag(kBackMenuTag)) {
+        backMenu->runAction(fadeThenRemove(kBackFadeDuration));
+    }
+    if (engine::Node* picture = getChildByTag(kPictureTag)) {
+        picture->runAction(fadeThenRemove(kPictureFadeDuration));
+    }
+}
+
+void HelpLayer::removeHelp() {
+    if (!getParent()) return;   // already closed
+    // Called from an action of one of our children: keep the layer alive until the frame is over,
+    // since removing it drops the last reference its parent held.
+    retain();
+    removeFromParentAndCleanup(true);
+    autorelease();
+    onSceneEnter(kSceneCodeTitle);
+}

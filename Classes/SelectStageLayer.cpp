@@ -1,6 +1,56 @@
 #include "SelectStageLayer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameScene.h"
+#include "HostBridge.h"
+#include "PrivateUserDefault.h"
+#include "SoundManager.h"
+#include "TitleLayer.h"
+#include "Utils/GameViewHelper.h"
+#include "engine/action/Action.h"
+#include "engine/core/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace {
+
+constexpr const char* kSheet = "select_gameimage.plist";
+constexpr const char* kButtonSound = "SE_Enter.mp3";
+constexpr const char* kMusic = "BGM_Title.mp3";
+constexpr const char* kUnlockKey = "Stage_number_unlock";
+constexpr float kSceneFadeDuration = 0.8f;
+constexpr float kButtonGap = 10.0f;
+constexpr int kSceneCodeStageSelect = 5;
+
+engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
+
+// A sprite menu item whose selected face is the same frame tinted grey.
+engine::MenuItemSprite* tintedItem(const std::string& frame, const char* disabledFrame,
+                                   engine::MenuItem::Callback callback) {
+    engine::Sprite* selected = engine::Sprite::createWithSpriteFrameName(frame);
+    selected->setColor(engine::Color3B::GRAY);
+    engine::Sprite* disabled =
+        disabledFrame ? engine::Sprite::createWithSpriteFrameName(disabledFrame) : nullptr;
+    return engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(frame), selected,
+                                          disabled, std::move(callback));
+}
+
+// The item's scale in the stage grid and on the arrows: the window's x factor, and its y factor
+// but never more than 1, so that tall windows do not stretch the buttons.
+engine::Vec2 buttonScale() {
+    const engine::Vec2 rate = GameViewHelper::getBGScaleRate();
+    return {rate.x, std::min(rate.y, 1.0f)};
+}
+
+}  // namespace
 
 engine::Scene* SelectStageLayer::scene() {
     engine::Scene* scene = engine::Scene::create();
@@ -12,4 +62,203 @@ SelectStageLayer* SelectStageLayer::create() {
     return engine::createAutoreleased<SelectStageLayer>();
 }
 
-bool SelectStageLayer::init() { return Layer::init(); }
+SelectStageLayer::SelectStageLayer() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+}
+
+SelectStageLayer::~SelectStageLayer() = default;
+
+bool SelectStageLayer::init() {
+    if (!Layer::init()) return false;
+    gameMode_ = GameModeNormal;
+    unlockStage_ = PrivateUserDefault::getValue(kUnlockKey, 1);
+
+    const engine::Size window = windowSize();
+    const engine::Vec2 rate = GameViewHelper::getBGScaleRate();
+
+    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("main_back_1.png");
+    background->setScale(rate.x, rate.y);
+    background->setPosition(window.width / 2, window.height / 2);
+    addChild(background, kBackgroundTag, kBackgroundTag);
+
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("main_select_title.png");
+    title->setScale(rate.x, rate.y);
+    addChild(title, kTitleTag, kTitleTag);
+
+    engine::MenuItemSprite* back = tintedItem("main_select_titleback.png", nullptr,
+                                              [this](engine::Ref* sender) { tapTitle(sender); });
+    back->setTag(kBackItemTag);
+    engine::Menu* backMenu = engine::Menu::create({back});
+    backMenu->setPositionX(window.width / 2);
+    addChild(backMenu, kBackMenuTag, kBackMenuTag);
+
+    pageCount_ = 0;
+    showStage(1, 100);
+    return true;
+}
+
+void SelectStageLayer::showStage(int first, int last) {
+    const engine::Size window = windowSize();
+    const float W = window.width;
+    const float H = window.height;
+    const float ad = GameViewHelper::getAdHeight();
+    engine::Director* director = engine::Director::getInstance();
+    const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
+    const engine::Vec2 scale = buttonScale();
+
+    engine::Node* title = getChildByTag(kTitleTag);
+    const float titleHeight = title->getBoundingBox().size.height;
+    title->setPosition(W / 2, top - ad - 1.75f * titleHeight);
+    const engine::Rect titleBox = title->getBoundingBox();
+
+    const int count = std::max(0, last - first + 1);
+    pageCount_ = (count + kStagesPerPage - 1) / kStagesPerPage;
+    engine::LayerColor* strip =
+        engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, W * static_cast<float>(pageCount_), H);
+    strip->setPosition(0, 0);
+    addChild(strip, kStripTag, kStripTag);
+
+    float buttonHeight = 0;
+    for (int page = 0; page < pageCount_; ++page) {
+        const int remaining = count - kStagesPerPage * page;
+        const int rows = std::min(kRowsPerPage, (remaining + kStagesPerRow - 1) / kStagesPerRow);
+        for (int row = 0; row < rows; ++row) {
+            const int buttons = std::min(kStagesPerRow, remaining - kStagesPerRow * row);
+            std::vector<engine::MenuItem*> items;
+            float buttonWidth = 0;
+            for (int k = 0; k < buttons; ++k) {
+                const int stage = first + kStagesPerPage * page + kStagesPerRow * row + k;
+                engine::MenuItemSprite* item = tintedItem(
+                    "main_select_stage_" + std::to_string(stage) + ".png", "main_select_stage_lock.png",
+                    [this](engine::Ref* sender) { gameStart(sender); });
+                item->setScale(scale.x, scale.y);
+                item->setTag(stage);
+                item->setEnabled(stage <= unlockStage_);
+                if (k == 0) {
+                    buttonWidth = item->getBoundingBox().size.width;
+                    buttonHeight = item->getBoundingBox().size.height;
+                }
+                items.push_back(item);
+            }
+            engine::Menu* rowMenu = engine::Menu::createWithArray(items);
+            rowMenu->alignItemsHorizontallyWithPadding(kButtonGap);
+            // A short row keeps its left edge in line with the full rows above it.
+            const float shift = static_cast<float>(kStagesPerRow - buttons) / 2.0f * (buttonWidth + kButtonGap);
+            rowMenu->setPosition(W / 2 + static_cast<float>(page) * W - shift,
+                                 titleBox.getMinY() - 40.0f - (buttonHeight + kButtonGap) * static_cast<float>(row));
+            const int tag = kFirstRowMenuTag + kRowsPerPage * page + row;
+            strip->addChild(rowMenu, kFirstRowMenuTag, tag);
+        }
+    }
+
+    engine::Node* backMenu = getChildByTag(kBackMenuTag);
+    const engine::Node* back = backMenu->getChildByTag(kBackItemTag);
+    const float backHeight = back->getBoundingBox().size.height;
+    backMenu->setPositionY(titleBox.getMinY() - backHeight / 2 - 10.0f -
+                           static_cast<float>(kRowsPerPage) * (buttonHeight + kButtonGap) - 5.0f);
+
+    const float arrowY = H - titleHeight / 2 - ad;
+    struct Arrow {
+        const char* frame;
+        int itemTag;
+        int menuTag;
+        void (SelectStageLayer::*handler)(engine::Ref*);
+        bool left;
+    };
+    for (const Arrow& arrow : {Arrow{"main_select_left.png", kLeftArrowItemTag, kLeftArrowMenuTag,
+                                     &SelectStageLayer::tapLeft, true},
+                               Arrow{"main_select_right.png", kRightArrowItemTag, kRightArrowMenuTag,
+                                     &SelectStageLayer::tapRight, false}}) {
+        const auto handler = arrow.handler;
+        engine::MenuItemSprite* item = tintedItem(
+            arrow.frame, nullptr, [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
+        item->setTag(arrow.itemTag);
+        item->setScale(scale.x, scale.y);
+        const float halfWidth = item->getBoundingBox().size.width / 2;
+        engine::Menu* menu = engine::Menu::create({item});
+        menu->setPosition(arrow.left ? titleBox.getMinX() - halfWidth - 20.0f
+                                     : titleBox.getMaxX() + halfWidth + 20.0f,
+                          arrowY);
+        addChild(menu, arrow.menuTag, arrow.menuTag);
+    }
+
+    setMenuItemVisible();
+}
+
+void SelectStageLayer::setMenuItemVisible() {
+    auto* left = dynamic_cast<engine::Menu*>(getChildByTag(kLeftArrowMenuTag));
+    auto* right = dynamic_cast<engine::Menu*>(getChildByTag(kRightArrowMenuTag));
+    engine::Node* strip = getChildByTag(kStripTag);
+    if (!left || !right || !strip) return;
+    // Rounded rather than truncated: a strip that lands a hair short of a page after the eased
+    // slide must not count as the page before.
+    const float pageWidth = windowSize().width;
+    const long page = std::lround(-strip->getPositionX() / pageWidth);
+    const auto show = [](engine::Menu* menu, bool shown) {
+        menu->setEnabled(shown);
+        menu->setVisible(shown);
+    };
+    if (page == 0) {
+        show(left, false);
+        show(right, true);
+    } else if (page == pageCount_ - 1) {
+        show(left, true);
+        show(right, false);
+    } else {
+        show(left, true);
+        show(right, true);
+    }
+}
+
+void SelectStageLayer::tapLeft(engine::Ref* /*sender*/) {
+    SoundManager::getInstance()->playSound(kButtonSound);
+    showOutCourseMenu();
+}
+
+void SelectStageLayer::tapRight(engine::Ref* /*sender*/) {
+    SoundManager::getInstance()->playSound(kButtonSound);
+    showInCourseMenu();
+}
+
+void SelectStageLayer::showOutCourseMenu() { slideStrip(windowSize().width); }
+
+void SelectStageLayer::showInCourseMenu() { slideStrip(-windowSize().width); }
+
+void SelectStageLayer::slideStrip(float dx) {
+    for (int tag : {kLeftArrowMenuTag, kRightArrowMenuTag}) {
+        if (auto* arrow = dynamic_cast<engine::Menu*>(getChildByTag(tag))) arrow->setEnabled(false);
+    }
+    engine::Node* strip = getChildByTag(kStripTag);
+    if (!strip) return;
+    strip->runAction(engine::Sequence::create(
+        {engine::EaseExponentialOut::create(engine::MoveBy::create(kSlideDuration, {dx, 0})),
+         engine::CallFunc::create([this] { setMenuItemVisible(); })}));
+}
+
+void SelectStageLayer::gameStart(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item) return;
+    gameStartWithModeAndStageNumber(getGameMode(), item->getTag());
+}
+
+void SelectStageLayer::gameStartWithModeAndStageNumber(GameMode mode, int stage) {
+    SoundManager::getInstance()->playSound(kButtonSound);
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
+        kSceneFadeDuration, GameScene::sceneWithGameMode(mode, stage)));
+}
+
+void SelectStageLayer::tapTitle(engine::Ref* /*sender*/) {
+    SoundManager::getInstance()->playSound(kButtonSound);
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(kSceneFadeDuration, TitleLayer::scene()));
+}
+
+void SelectStageLayer::onEnter() {
+    Layer::onEnter();
+    onSceneEnter(kSceneCodeStageSelect);
+    SoundManager::getInstance()->playBackgroundMusic(kMusic, true);
+}
+
+void SelectStageLayer::onEnterTransitionDidFinish() { Layer::onEnterTransitionDidFinish(); }
+
+void SelectStageLayer::onExit() { Layer::onExit(); }

@@ -1,14 +1,59 @@
 #pragma once
-// The stage-select screen: the stages as numbered buttons on pages of five rows of four.
+// The stage-select screen: the stages as numbered buttons on pages of five rows of four, the pages
+// side by side on a strip that the two arrows slide. Stages past the unlock count show a lock face
+// and cannot be touched; touching an unlocked stage starts it.
+#include "GameMode.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Ref;
 class Scene;
-}
+}  // namespace engine
 
 class SelectStageLayer : public engine::Layer {
 public:
+    static constexpr int kBackgroundTag = 1;
+    static constexpr int kStripTag = 2;
+    static constexpr int kTitleTag = 3;
+    static constexpr int kBackItemTag = 6;
+    static constexpr int kLeftArrowMenuTag = 8;
+    static constexpr int kLeftArrowItemTag = 9;
+    static constexpr int kRightArrowMenuTag = 10;
+    static constexpr int kRightArrowItemTag = 11;
+    static constexpr int kBackMenuTag = 12;
+    static constexpr int kFirstRowMenuTag = 13;   // + 5 x page + row
+    static constexpr int kStagesPerPage = 20;
+    static constexpr int kRowsPerPage = 5;
+    static constexpr int kStagesPerRow = 4;
+    static constexpr float kSlideDuration = 0.3f;
+
     static engine::Scene* scene();
     static SelectStageLayer* create();
+
+    SelectStageLayer();
+    ~SelectStageLayer() override;
     bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    virtual int getUnlockStage() const { return unlockStage_; }
+    GameMode getGameMode() const { return gameMode_; }
+    int getPageCount() const { return pageCount_; }
+
+    void showStage(int first, int last);
+    void setMenuItemVisible();
+    void tapLeft(engine::Ref* sender);
+    void tapRight(engine::Ref* sender);
+    void showOutCourseMenu();   // previous page
+    void showInCourseMenu();    // next page
+    void gameStart(engine::Ref* sender);
+    void gameStartWithModeAndStageNumber(GameMode mode, int stage);
+    void tapTitle(engine::Ref* sender);
+
+private:
+    void slideStrip(float dx);
+
+    int pageCount_ = 0;
+    int unlockStage_ = 1;
+    GameMode gameMode_ = GameModeNormal;
 };

@@ -1,0 +1,78 @@
+"""Every sheet the game loads and every frame it names, with the frame's size in design points.
+
+The game looks frames up by these exact names, and a frame must sit in a sheet that is in the
+sprite-frame cache when it is used: the start-up sheets hold what the board, the heads-up display,
+the help overlay and the result screen need at any time; the title, stage select, pause overlay
+and result screen load the others themselves.
+"""
+
+FULL_SCREEN = (320, 480)
+PILL = (130, 48)
+RESULT_BUTTON = (120, 44)
+HUD_BUTTON = (44, 44)
+TITLE_ICON = (36, 36)
+STAGE_TILE = (46, 46)
+EFFECT = (280, 200)
+STAGE_COUNT = 100
+
+SHEETS = {
+    "main_gameimage": {
+        "main_back_1.png": FULL_SCREEN,
+        "main_back_2.png": (320, 80),
+        "main_line_2.png": (120, 6),
+        "main_point.png": (16, 16),
+        "main_frame_pause.png": HUD_BUTTON,
+        "main_frame_undo.png": HUD_BUTTON,
+        "main_btn_restart.png": HUD_BUTTON,
+        "main_taptostart.png": (220, 36),
+        "main_btn_backgame.png": PILL,
+        "main_btn_backtitle.png": PILL,
+    },
+    "help_gameimage": {
+        "help_back.png": FULL_SCREEN,
+        "help_help.png": (280, 280),
+    },
+    "title_gameimage": {
+        "title_back_1.png": FULL_SCREEN,
+        "title_back_2.png": FULL_SCREEN,
+        "title_title.png": (260, 120),
+        "title_btn_start.png": PILL,
+        "title_btn_worldranking.png": PILL,
+        "title_btn_moreapps.png": PILL,
+        "title_btn_quorin.png": PILL,
+        "title_icon_speaker_on.png": TITLE_ICON,
+        "title_icon_speaker_off.png": TITLE_ICON,
+        "title_icon_help.png": TITLE_ICON,
+        "title_icon_share.png": TITLE_ICON,
+        "title_icon_worldranking_android.png": TITLE_ICON,
+        "title_new.png": (36, 18),
+    },
+    "select_gameimage": {
+        "main_select_title.png": (200, 32),
+        "main_select_titleback.png": (100, 32),
+        "main_select_left.png": (32, 32),
+        "main_select_right.png": (32, 32),
+        **{"main_select_stage_%d.png" % n: STAGE_TILE for n in range(1, STAGE_COUNT + 1)},
+        "main_select_stage_lock.png": STAGE_TILE,
+    },
+    "ending_gameimage": {
+        "ending_back.png": FULL_SCREEN,
+        "ending_detailback.png": (280, 200),
+        "ending_detailsmallback.png": (240, 60),
+        "ending_title.png": (300, 60),
+        "ending_btn_moreapps.png": RESULT_BUTTON,
+        "ending_btn_selectback.png": RESULT_BUTTON,
+        "ending_btn_title.png": RESULT_BUTTON,
+        "ending_btn_nextstage.png": RESULT_BUTTON,
+    },
+    # The result screen always makes its effect sprite from the first stage-clear frame, even
+    # after the last stage, so that frame is loaded at start-up.
+    "ending_effect_4": {"ending_effect_stageclear_1.png": EFFECT},
+    "ending_effect_1": {"ending_effect_stageclear_%d.png" % i: EFFECT for i in range(2, 7)},
+    "ending_effect_2": {"ending_effect_stageclear_%d.png" % i: EFFECT for i in range(7, 13)},
+    "ending_effect_3": {"ending_effect_gameclear_%d.png" % i: EFFECT for i in range(1, 7)},
+    "ending_effect": {"ending_effect_gameclear_%d.png" % i: EFFECT for i in range(7, 14)},
+}
+
+STAGE_CLEAR_FRAMES = 12
+GAME_CLEAR_FRAMES = 13

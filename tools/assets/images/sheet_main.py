@@ -1,0 +1,53 @@
+"""The board's and the heads-up display's frames ("main_gameimage")."""
+import icons
+from backgrounds import board_background
+from canvas import Canvas
+from figures import draw_marker
+from style import BACKGROUND_DEEP, INK, PANEL, SHADOW, with_alpha
+from widgets import PILL_LABEL, PLAIN, PRIMARY, pill_button, round_button
+
+FINGER_BAR = (90, 180, 245, 170)
+
+
+def hud_band():
+    """A white band hanging from the top edge; the game writes the stage on its right and puts
+    the three buttons round x = 80 on its middle line."""
+    canvas = Canvas(320, 80)
+    box = (4, -30, 316, 72)
+    canvas.rounded_rect(box, 18, with_alpha(SHADOW, 55), blur=2.5, offset=(0, 1.5))
+    canvas.rounded_rect(box, 18, PANEL)
+    canvas.polyline([(178, 18), (178, 58)], 1.5, BACKGROUND_DEEP)
+    return canvas
+
+
+def finger_bar():
+    canvas = Canvas(120, 6)
+    canvas.rounded_rect((0.5, 0.5, 119.5, 5.5), 2.5, FINGER_BAR)
+    return canvas
+
+
+def point_marker():
+    canvas = Canvas(16, 16)
+    draw_marker(canvas, (8, 8), 7.6)
+    return canvas
+
+
+def tap_to_start():
+    canvas = Canvas(220, 36)
+    canvas.text((110, 18), "TAP TO START", 22, PANEL, max_width=214, outline=1.6,
+                outline_colour=with_alpha(INK, 210))
+    return canvas
+
+
+PAINTERS = {
+    "main_back_1.png": board_background,
+    "main_back_2.png": hud_band,
+    "main_line_2.png": finger_bar,
+    "main_point.png": point_marker,
+    "main_frame_pause.png": lambda: round_button(44, icons.pause, PRIMARY),
+    "main_frame_undo.png": lambda: round_button(44, icons.undo, PRIMARY),
+    "main_btn_restart.png": lambda: round_button(44, icons.restart, PRIMARY),
+    "main_taptostart.png": tap_to_start,
+    "main_btn_backgame.png": lambda: pill_button(130, 48, "RESUME", PRIMARY, PILL_LABEL),
+    "main_btn_backtitle.png": lambda: pill_button(130, 48, "TITLE", PLAIN, PILL_LABEL),
+}

@@ -22,6 +22,8 @@ engine::Vec2 GameViewHelper::getBGScaleRate() {
     return g_keptScaleRate;
 }
 
+void GameViewHelper::forgetBGScaleRate() { g_keptScaleRate = {}; }
+
 bool GameViewHelper::isOrientationPortrait() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     return visible.height > visible.width;

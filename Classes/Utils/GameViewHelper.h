@@ -10,6 +10,9 @@ public:
     // How much the window exceeds the base size on each axis. Computed from the window size on the
     // first call and kept for the life of the process.
     static engine::Vec2 getBGScaleRate();
+    // Drops the kept rate, for a fresh start in the same process (tests, the runner's restarts)
+    // after Director::reset(); the next getBGScaleRate() computes it again.
+    static void forgetBGScaleRate();
     // The rate for a given window: portrait base when the width is less than the height, landscape
     // base otherwise (a square window counts as landscape).
     static engine::Vec2 computeBGScaleRate(engine::Size window);

@@ -1,0 +1,101 @@
+#include "RunnerOptions.h"
+
+#include <charconv>
+#include <map>
+
+namespace runner {
+
+namespace {
+
+constexpr int kMinFrameSide = 16;
+constexpr int kMaxFrameSide = 8192;
+
+bool parseWholeNumber(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+bool parseFrameSize(const std::string& text, int& width, int& height) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    return parseWholeNumber(text.substr(0, cross), width) &&
+           parseWholeNumber(text.substr(cross + 1), height) && width >= kMinFrameSide &&
+           height >= kMinFrameSide && width <= kMaxFrameSide && height <= kMaxFrameSide;
+}
+
+// Checks that hold between options rather than within one.
+std::string combinationError(const RunnerOptions& options) {
+    if (options.headless && !options.recordFile.empty()) {
+        return "--record records a live session in a window; it cannot be used with --headless";
+    }
+    if (!options.recordFile.empty() && !options.scriptFile.empty()) {
+        return "--record and --script cannot be used together";
+    }
+    return "";
+}
+
+}  // namespace
+
+OptionsOutcome parseOptions(const std::vector<std::string>& arguments) {
+    OptionsOutcome outcome;
+    RunnerOptions& options = outcome.options;
+    const std::map<std::string, std::string*> textOptions = {
+        {"--script", &options.scriptFile},        {"--trace", &options.traceFile},
+        {"--store", &options.storeFile},          {"--resources", &options.resourceRoot},
+        {"--screenshots", &options.screenshotDir}, {"--record", &options.recordFile},
+    };
+
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (name == "--help" || name == "-h") {
+            options.helpRequested = true;
+            continue;
+        }
+        const bool takesValue = textOptions.count(name) || name == "--size" || name == "--stage";
+        if (!takesValue) {
+            outcome.error = "unknown option '" + name + "' (see --help)";
+            return outcome;
+        }
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+            outcome.error = name + " needs a value";
+            return outcome;
+        }
+        const std::string& value = arguments[++i];
+        if (auto text = textOptions.find(name); text != textOptions.end()) {
+            *text->second = value;
+        } else if (name == "--size") {
+            if (!parseFrameSize(value, options.frameWidth, options.frameHeight)) {
+                outcome.error = "--size wants WIDTHxHEIGHT in pixels, each from " +
+                                std::to_string(kMinFrameSide) + " to " +
+                                std::to_string(kMaxFrameSide) + ", not '" + value + "'";
+                return outcome;
+            }
+        } else if (!parseWholeNumber(value, options.stage) || options.stage < 1) {
+            outcome.error = "--stage wants a stage number from 1, not '" + value + "'";
+            return outcome;
+        }
+    }
+    outcome.error = combinationError(options);
+    outcome.ok = outcome.error.empty();
+    return outcome;
+}
+
+std::string usageText(const std::string& programName) {
+    return "usage: " + programName + " [options]\n"
+           "  --headless           no window and no sound device; time passes only by the script\n"
+           "  --script FILE        commands to play (input, waits, screenshots; see README.md)\n"
+           "  --trace FILE         write what happened, one timed line per event\n"
+           "  --store FILE         the key-value store file (default: the user's data directory)\n"
+           "  --resources DIR      play from these resources instead of the repository's\n"
+           "  --size WxH           frame size in pixels (default 540x960; landscape when W >= H)\n"
+           "  --screenshots DIR    where `screenshot NAME` writes NAME.png\n"
+           "  --record FILE        (window) write the live input as a script that replays it\n"
+           "  --stage N            open the game at stage N after the launch\n";
+}
+
+}  // namespace runner

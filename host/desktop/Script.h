@@ -1,0 +1,51 @@
+#pragma once
+// The runner's script: one command a line, `#` starts a comment. The whole file is read and checked
+// before the game starts, so that a mistake on line 40 does not surface after a long replay.
+//
+//   wait SECONDS        advance the clock in frames of 1/60 s
+//   down X Y / move X Y / up X Y    one touch, in design points (origin bottom-left)
+//   tap X Y             down and up at the same place, with no frame between them
+//   tap-node PATH       tap the centre of a node: tags from the running scene separated by '/',
+//                       `#K` for the K-th child in draw order (`#0` is the first)
+//   key back            the back key, pressed and released
+//   background / foreground         the application leaves / comes back
+//   screenshot NAME     NAME.png in the screenshot folder
+//   dump                the running scene's tree into the trace
+//   quit                end the run here
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace runner {
+
+struct PathStep {
+    bool byIndex = false;   // `#K`: the K-th child in draw order; otherwise the first child with tag
+    int value = 0;
+};
+
+struct ScriptCommand {
+    enum class Kind { Wait, Down, Move, Up, Tap, TapNode, KeyBack, Background, Foreground,
+                      Screenshot, Dump, Quit };
+    Kind kind = Kind::Quit;
+    int line = 0;                   // 1-based line in the script file
+    int frames = 0;                 // Wait
+    engine::Vec2 point;             // Down, Move, Up, Tap
+    std::vector<PathStep> path;     // TapNode
+    std::string text;               // TapNode: the path as written; Screenshot: the name
+};
+
+struct ScriptOutcome {
+    bool ok = false;
+    std::vector<ScriptCommand> commands;
+    int errorLine = 0;
+    std::string error;
+};
+
+ScriptOutcome parseScript(const std::string& text);
+
+// The longest single wait: enough for any replay, short enough that a typo cannot hang a run.
+constexpr double kMaxWaitSeconds = 3600;
+constexpr double kFramesPerSecond = 60;
+
+}  // namespace runner

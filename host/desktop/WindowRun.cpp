@@ -1,0 +1,143 @@
+#include "WindowRun.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "FrameDriver.h"
+#include "InputRecorder.h"
+#include "RunSession.h"
+#include "WindowInput.h"
+#include "engine/audio/SdlMixerAudio.h"
+#include "engine/core/Director.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace runner {
+
+namespace {
+
+constexpr const char* kWindowTitle = "Strokelander";
+// After a stall (a dragged window, a slow disk) the loop starts afresh instead of racing through
+// the frames it missed.
+constexpr int kMaxFramesBehind = 5;
+
+std::string recordingHeader(const RunnerOptions& options) {
+    std::string header = "recorded live; replay with --headless --size " +
+                         std::to_string(options.frameWidth) + "x" +
+                         std::to_string(options.frameHeight);
+    if (options.stage > 0) header += " --stage " + std::to_string(options.stage);
+    return header + " and the same store";
+}
+
+// Keeps the frame rate at 60 a second whatever the display's refresh rate.
+class FramePacer {
+public:
+    FramePacer()
+        : ticksPerFrame_(SDL_GetPerformanceFrequency() / 60), next_(SDL_GetPerformanceCounter()) {}
+    void waitForNextFrame() {
+        next_ += ticksPerFrame_;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next_) {
+            SDL_Delay(static_cast<Uint32>((next_ - now) * 1000 / SDL_GetPerformanceFrequency()));
+        } else if (now - next_ > ticksPerFrame_ * kMaxFramesBehind) {
+            next_ = now;
+        }
+    }
+
+private:
+    Uint64 ticksPerFrame_;
+    Uint64 next_;
+};
+
+struct SdlWindowDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+
+// Plays the game until the window closes, the script quits or fails. Returns the exit code.
+int playInWindow(RunSession& session, engine::SdlRenderer& renderer, InputRecorder* recorder,
+                 const RunnerOptions& options) {
+    WindowInput input(session.controls(), recorder, options.frameWidth, options.frameHeight);
+    engine::Director* director = engine::Director::getInstance();
+    ScriptPlayer* script = session.script();
+    int scriptFramesLeft = 0;
+    FramePacer pacer;
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (!input.handle(event)) return 0;
+        }
+        // As headless: a wait passes only in frames that the game steps.
+        if (!director->isAnimating()) scriptFramesLeft = 0;
+        if (script && scriptFramesLeft == 0) {
+            const ScriptPlayer::State state = script->advance();
+            if (state == ScriptPlayer::State::Failed) {
+                std::fprintf(stderr, "strokelander: %s\n", script->error().c_str());
+                return 1;
+            }
+            if (state == ScriptPlayer::State::Quit) return 0;
+            // At the end of the script the window stays, for the person watching to go on.
+            if (state == ScriptPlayer::State::Finished) script = nullptr;
+            scriptFramesLeft = script ? script->framesToWait() : 0;
+        }
+        if (director->isAnimating()) {
+            stepFrame(renderer);
+            renderer.present();
+            if (scriptFramesLeft > 0) --scriptFramesLeft;
+        }
+        pacer.waitForNextFrame();
+    }
+}
+
+}  // namespace
+
+int runWindowed(const RunnerOptions& options) {
+    RunSession session;
+    std::string error;
+    if (!session.prepare(options, error)) {
+        std::fprintf(stderr, "strokelander: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder = InputRecorder::open(options.recordFile, recordingHeader(options), error);
+        if (!recorder) {
+            std::fprintf(stderr, "strokelander: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "strokelander: no display to open a window on (%s); try --headless\n",
+                     SDL_GetError());
+        return 1;
+    }
+    std::unique_ptr<SDL_Window, SdlWindowDeleter> window(SDL_CreateWindow(
+        kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.frameWidth,
+        options.frameHeight, SDL_WINDOW_SHOWN));
+    std::unique_ptr<engine::SdlRenderer> renderer =
+        window ? engine::SdlRenderer::createForWindow(window.get()) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "strokelander: cannot open a window (%s); try --headless\n",
+                     SDL_GetError());
+        window.reset();
+        SDL_Quit();
+        return 1;
+    }
+    renderer->setClearColor(kClearColor);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (auto mixer = engine::SdlMixerAudio::open()) engine::AudioEngine::setInstance(std::move(mixer));
+    }
+
+    session.start(options, *renderer);
+    const int exitCode = playInWindow(session, *renderer, recorder.get(), options);
+    if (recorder) recorder->finish(engine::Director::getInstance()->getTotalFrames());
+    session.end();
+    recorder.reset();
+    engine::AudioEngine::setInstance(nullptr);
+    renderer.reset();
+    window.reset();
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace runner

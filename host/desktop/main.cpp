@@ -1,0 +1,23 @@
+// The desktop runner: the game in a window, or headless on a simulated clock driven by a script.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "HeadlessRun.h"
+#include "RunnerOptions.h"
+#include "WindowRun.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const runner::OptionsOutcome parsed = runner::parseOptions(arguments);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "strokelander: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.helpRequested) {
+        std::fputs(runner::usageText(argv[0]).c_str(), stdout);
+        return 0;
+    }
+    return parsed.options.headless ? runner::runHeadless(parsed.options)
+                                   : runner::runWindowed(parsed.options);
+}

@@ -11,6 +11,7 @@ import array
 import filecmp
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -23,6 +24,7 @@ MUSIC = ("BGM_Title.mp3", "BGM_InGame.mp3", "BGM_Result.mp3")
 EFFECTS = ("SE_Enter.mp3", "SE_Kira.mp3", "SE_Back.mp3", "SE_Jump.mp3", "SE_Coin.mp3",
            "Jingle_Clear.mp3")
 PEAK_LIMIT = 10.0 ** (-1.0 / 20.0)     # -1 dBFS
+MISSING_TOOLS = 77                     # exit status for "cannot check here" (a skip, for CTest)
 SEAM_WINDOW = 0.0005                   # seconds at each end of a loop that must be near silence
 SEAM_LEVEL = 0.02                      # so that a player that leaves a gap at the seam cannot click
 MAX_TOTAL_BYTES = 2 * 1024 * 1024
@@ -40,6 +42,12 @@ def sox_peak(path):
     peaks = [abs(float(value)) for value in
              re.findall(r"(?:Maximum|Minimum) amplitude:\s*(-?[0-9.]+)", report)]
     return max(peaks)
+
+
+def sox_reads_mp3():
+    formats = subprocess.run(["sox", "-h"], capture_output=True, text=True).stdout
+    listed = re.search(r"AUDIO FILE FORMATS:(.*)", formats)
+    return bool(listed) and "mp3" in listed.group(1).split()
 
 
 def decode(path):
@@ -96,6 +104,13 @@ def check_reproducible():
 
 
 def main():
+    missing = [tool for tool in ("sox", "soxi", "lame") if shutil.which(tool) is None]
+    if not missing and not sox_reads_mp3():
+        missing = ["libsox-fmt-mp3"]
+    if missing:
+        print(f"cannot check the sounds without {', '.join(missing)}: "
+              "run tools/setup/install-dependencies --with-generators")
+        return MISSING_TOOLS
     problems = []
     for name in MUSIC:
         problems += check_file(name, is_music=True)

@@ -19,7 +19,9 @@ using Record = std::map<std::string, std::string, std::less<>>;
 // is never closed runs to the end of the line.
 std::string readRecord(std::string_view line, Record& record) {
     size_t i = 0;
-    const auto skipSpaces = [&] { while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i; };
+    const auto skipSpaces = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    };
     const auto readWord = [&] {
         const size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '=') ++i;

@@ -16,9 +16,9 @@
 namespace engine {
 
 struct BitmapGlyph {
-    Rect rect;          // pixels in the page image, top-left origin
-    float xOffset = 0;  // from the pen position to the glyph image's left edge
-    float yOffset = 0;  // from the line's top to the glyph image's top edge (down)
+    Rect rect;           // pixels in the page image, top-left origin
+    float xOffset = 0;   // from the pen position to the glyph image's left edge
+    float yOffset = 0;   // from the line's top to the glyph image's top edge (down)
     float xAdvance = 0;
     int page = 0;
 };
@@ -28,9 +28,9 @@ struct BitmapFont {
     int size = 0;
     float lineHeight = 0;
     float base = 0;
-    int scaleW = 0;     // page size in pixels
+    int scaleW = 0;   // page size in pixels
     int scaleH = 0;
-    std::vector<std::string> pageFiles;             // by page id, relative to the font's folder
+    std::vector<std::string> pageFiles;   // by page id, relative to the font's folder
     std::map<char32_t, BitmapGlyph> glyphs;
     std::map<std::pair<char32_t, char32_t>, float> kernings;
 

@@ -117,9 +117,9 @@ std::optional<ParticleDefinition> parseParticleDefinition(const PlistValue& plis
     d.radialAccelerationVariance = read.number("radialAccelVariance");
     d.tangentialAcceleration = read.number("tangentialAcceleration");
     d.tangentialAccelerationVariance = read.number("tangentialAccelVariance");
-    d.blend = blendModeFor(static_cast<int>(read.number("blendFuncSource", kGlSrcAlpha)),
-                           static_cast<int>(read.number("blendFuncDestination", kGlOneMinusSrcAlpha)),
-                           fileName);
+    d.blend =
+        blendModeFor(static_cast<int>(read.number("blendFuncSource", kGlSrcAlpha)),
+                     static_cast<int>(read.number("blendFuncDestination", kGlOneMinusSrcAlpha)), fileName);
     d.textureFileName = read.text("textureFileName");
     return d;
 }

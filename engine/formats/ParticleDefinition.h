@@ -20,7 +20,7 @@ struct ParticleDefinition {
     static constexpr int kMaxParticlesLimit = 10000;
 
     int maxParticles = 0;
-    float duration = kForever;                  // seconds
+    float duration = kForever;   // seconds
     float lifespan = 0, lifespanVariance = 0;
     float speed = 0, speedVariance = 0;
     float angle = 0, angleVariance = 0;
@@ -36,7 +36,7 @@ struct ParticleDefinition {
     float radialAcceleration = 0, radialAccelerationVariance = 0;
     float tangentialAcceleration = 0, tangentialAccelerationVariance = 0;
     BlendMode blend = BlendMode::Alpha;
-    std::string textureFileName;                // beside the definition; empty for plain squares
+    std::string textureFileName;   // beside the definition; empty for plain squares
 
     float emissionRate() const { return static_cast<float>(maxParticles) / lifespan; }   // per second
 };

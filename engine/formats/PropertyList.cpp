@@ -99,7 +99,8 @@ bool PlistValue::isNumber() const {
 double PlistValue::asNumber(double fallback) const {
     if (const auto* integer = std::get_if<long long>(&value_)) return static_cast<double>(*integer);
     if (const auto* real = std::get_if<double>(&value_)) return *real;
-    if (const auto* text = std::get_if<std::string>(&value_)) return parseNumberText(*text).value_or(fallback);
+    if (const auto* text = std::get_if<std::string>(&value_))
+        return parseNumberText(*text).value_or(fallback);
     return fallback;
 }
 
@@ -107,8 +108,10 @@ bool PlistValue::asBool(bool fallback) const {
     if (const auto* flag = std::get_if<bool>(&value_)) return *flag;
     if (isNumber()) return asNumber() != 0;
     if (const auto* text = std::get_if<std::string>(&value_)) {
-        if (equalsIgnoringCase(*text, "true") || equalsIgnoringCase(*text, "yes") || *text == "1") return true;
-        if (equalsIgnoringCase(*text, "false") || equalsIgnoringCase(*text, "no") || *text == "0") return false;
+        if (equalsIgnoringCase(*text, "true") || equalsIgnoringCase(*text, "yes") || *text == "1")
+            return true;
+        if (equalsIgnoringCase(*text, "false") || equalsIgnoringCase(*text, "no") || *text == "0")
+            return false;
     }
     return fallback;
 }
@@ -146,9 +149,8 @@ std::optional<PlistValue> parsePropertyList(std::string_view xml) {
         return std::nullopt;
     }
     pugi::xml_node root = document.document_element();
-    if (root && std::strcmp(root.name(), "plist") == 0) root = root.find_child([](const pugi::xml_node& n) {
-        return n.type() == pugi::node_element;
-    });
+    if (root && std::strcmp(root.name(), "plist") == 0)
+        root = root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     if (!root) {
         ENGINE_LOG_WARN(kTag, "document without a value");
         return std::nullopt;

@@ -36,7 +36,8 @@ void appendSegment(Vec2 from, Vec2 to, float radius, Color4B color, const Affine
             const float angle = std::numbers::pi_v<float> * static_cast<float>(step) / kCapSteps;
             const float cosine = std::cos(angle), sine = std::sin(angle);
             // Rotating clockwise from startSide passes through the direction away from the segment.
-            const Vec2 rim(startSide.x * cosine + startSide.y * sine, -startSide.x * sine + startSide.y * cosine);
+            const Vec2 rim(startSide.x * cosine + startSide.y * sine,
+                           -startSide.x * sine + startSide.y * cosine);
             const int next = vertex(centre + rim);
             indices.insert(indices.end(), {middle, previous, next});
             previous = next;

@@ -21,8 +21,8 @@ constexpr const char* kTag = "ParticleSystem";
 constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 
 struct Particle {
-    Vec2 origin;      // world position of the emitter when the particle was born
-    Vec2 offset;      // from the origin
+    Vec2 origin;   // world position of the emitter when the particle was born
+    Vec2 offset;   // from the origin
     Vec2 velocity;
     Color4F color, colorPerSecond;
     float size = 0, sizePerSecond = 0;
@@ -58,7 +58,7 @@ struct ParticleSystem::State {
     explicit State(const std::string& file) : random(file) {}
 
     std::optional<ParticleDefinition> definition;
-    std::string texturePath;          // empty: plain squares
+    std::string texturePath;   // empty: plain squares
     std::vector<Particle> particles;
     Random random;
     bool active = false;
@@ -70,10 +70,12 @@ struct ParticleSystem::State {
         Particle p;
         p.timeToLive = std::max(0.0f, random.around(d.lifespan, d.lifespanVariance));
         p.origin = emitterInWorld;
-        p.offset = Vec2(random.around(0, d.sourcePositionVariance.x), random.around(0, d.sourcePositionVariance.y));
+        p.offset =
+            Vec2(random.around(0, d.sourcePositionVariance.x), random.around(0, d.sourcePositionVariance.y));
         const double angle = random.around(d.angle, d.angleVariance) * kDegreesToRadians;
         const float speed = random.around(d.speed, d.speedVariance);
-        p.velocity = Vec2(static_cast<float>(std::cos(angle)) * speed, static_cast<float>(std::sin(angle)) * speed);
+        p.velocity =
+            Vec2(static_cast<float>(std::cos(angle)) * speed, static_cast<float>(std::sin(angle)) * speed);
         p.radialAcceleration = random.around(d.radialAcceleration, d.radialAccelerationVariance);
         p.tangentialAcceleration = random.around(d.tangentialAcceleration, d.tangentialAccelerationVariance);
 
@@ -85,8 +87,8 @@ struct ParticleSystem::State {
         const Color4F finish = varied(d.finishColor, d.finishColorVariance);
         const float life = std::max(p.timeToLive, 1e-6f);
         p.color = start;
-        p.colorPerSecond = {(finish.r - start.r) / life, (finish.g - start.g) / life, (finish.b - start.b) / life,
-                            (finish.a - start.a) / life};
+        p.colorPerSecond = {(finish.r - start.r) / life, (finish.g - start.g) / life,
+                            (finish.b - start.b) / life, (finish.a - start.a) / life};
 
         p.size = std::max(0.0f, random.around(d.startSize, d.startSizeVariance));
         const float finishSize = d.finishSize == ParticleDefinition::kSameAsStart
@@ -202,7 +204,8 @@ void ParticleSystem::draw(Renderer& renderer, const DrawContext& context) {
         const Vec2 centre = p.origin + p.offset;
         const float half = p.size / 2;
         const double turn = -p.rotation * kDegreesToRadians;   // clockwise degrees
-        const float c = static_cast<float>(std::cos(turn)) * half, sn = static_cast<float>(std::sin(turn)) * half;
+        const float c = static_cast<float>(std::cos(turn)) * half,
+                    sn = static_cast<float>(std::sin(turn)) * half;
         const int first = static_cast<int>(vertices.size());
         const Vec2 corners[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
         const Vec2 texCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};

@@ -51,7 +51,9 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return autoreleaseIfInitialised(sprite, sprite->initWithSpriteFrame(frame));
 }
 
-Sprite* Sprite::create(const std::string& imageFile) { return createWithSpriteFrame(frameForImage(imageFile)); }
+Sprite* Sprite::create(const std::string& imageFile) {
+    return createWithSpriteFrame(frameForImage(imageFile));
+}
 
 bool Sprite::init() { return initWithSpriteFrame(nullptr); }
 

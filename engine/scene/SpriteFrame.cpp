@@ -19,8 +19,8 @@ SpriteFrame* SpriteFrame::create(const std::string& textureFile, Rect rectInPixe
         frame, frame->init(textureFile, rectInPixels, rotated, offsetInPixels, originalSizeInPixels));
 }
 
-bool SpriteFrame::init(const std::string& textureFile, Rect rectInPixels, bool rotated,
-                       Vec2 offsetInPixels, Size originalSizeInPixels) {
+bool SpriteFrame::init(const std::string& textureFile, Rect rectInPixels, bool rotated, Vec2 offsetInPixels,
+                       Size originalSizeInPixels) {
     textureFile_ = textureFile;
     rect_ = rectInPixels;
     rotated_ = rotated;

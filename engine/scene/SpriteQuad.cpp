@@ -49,7 +49,8 @@ void SpriteQuad::draw(Renderer& renderer, const DrawContext& context, Color4B co
     for (int corner = 0; corner < 4; ++corner) {
         vertices[corner] = {context.toWorld.apply(position[corner]), shown, texCoord[corner]};
     }
-    renderer.drawTriangles(texture, vertices, {BottomLeft, BottomRight, TopLeft, TopLeft, BottomRight, TopRight},
+    renderer.drawTriangles(texture, vertices,
+                           {BottomLeft, BottomRight, TopLeft, TopLeft, BottomRight, TopRight},
                            BlendMode::Alpha);
 }
 
@@ -64,7 +65,8 @@ std::optional<SpriteQuad> makeSpriteQuad(Renderer& renderer, const SpriteFrame& 
     const float coveredWidth = rotated ? rect.size.height : rect.size.width;
     const float coveredHeight = rotated ? rect.size.width : rect.size.height;
     if (textureSize.width <= 0 || textureSize.height <= 0 || rect.origin.x < 0 || rect.origin.y < 0 ||
-        rect.origin.x + coveredWidth > textureSize.width || rect.origin.y + coveredHeight > textureSize.height) {
+        rect.origin.x + coveredWidth > textureSize.width ||
+        rect.origin.y + coveredHeight > textureSize.height) {
         if (firstComplaintAbout(frame)) {
             ENGINE_LOG_WARN("Sprite", "frame rectangle outside its texture %s, not drawn",
                             frame.getTextureFile().c_str());

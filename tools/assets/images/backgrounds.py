@@ -90,11 +90,13 @@ def confetti(canvas):
         if placed % 3 == 0:
             canvas.circle((x, y), rng.uniform(2.0, 3.2), colour)
         else:
-            half_long, half_short = rng.uniform(3.5, 5.5), 1.6
-            dx, dy = math.cos(angle), math.sin(angle)
-            canvas.polygon([(x + dx * half_long - dy * half_short, y + dy * half_long + dx * half_short),
-                            (x - dx * half_long - dy * half_short, y - dy * half_long + dx * half_short),
-                            (x - dx * half_long + dy * half_short, y - dy * half_long - dx * half_short),
-                            (x + dx * half_long + dy * half_short, y + dy * half_long - dx * half_short)],
-                           colour)
+            canvas.polygon(strip((x, y), rng.uniform(3.5, 5.5), 1.6, angle), colour)
         placed += 1
+
+
+def strip(centre, half_length, half_width, angle):
+    """The corners of a rectangle turned by angle (radians) about its centre."""
+    dx, dy = math.cos(angle), math.sin(angle)
+    return [(centre[0] + dx * along - dy * across, centre[1] + dy * along + dx * across)
+            for along, across in ((half_length, half_width), (-half_length, half_width),
+                                  (-half_length, -half_width), (half_length, -half_width))]

@@ -1,11 +1,20 @@
 #!/usr/bin/python3
-"""Checks a folder of sheets against the manifest: every named frame exists exactly once, in the
-sheet it belongs to, at its size (even pixels, inside its texture, overlapping no other frame, not
-blank); every plist parses and matches its texture. Exits non-zero and says why on any problem."""
+"""Checks a folder of sheets against the manifest.
+
+    check.py [DIR]                  the committed sheets (default resources/images)
+    check.py --reproducible [DIR]   also draws every sheet again and compares the bytes
+
+Checked: every named frame exists exactly once, in the sheet it belongs to, at its size (even
+pixels, inside its texture, overlapping no other frame, not blank); every plist parses and
+matches its texture. Exits non-zero and says why on any problem."""
+import argparse
+import filecmp
 import pathlib
 import plistlib
 import re
+import subprocess
 import sys
+import tempfile
 
 from PIL import Image
 
@@ -29,8 +38,11 @@ def check_directory(directory):
         for name in _check_sheet(plist_path, problems):
             seen.setdefault(name, []).append(sheet)
             if sheet in SHEETS and name not in SHEETS[sheet]:
-                problems.append("%s: frame %s belongs to no sheet of that name" % (sheet, name))
+                problems.append("%s: %s is not a frame of this sheet" % (sheet, name))
     for sheet, frames in SHEETS.items():
+        if not (directory / (sheet + ".plist")).is_file():
+            problems.append("%s.plist: missing" % sheet)
+            continue
         for name in frames:
             where = seen.get(name, [])
             if not where:
@@ -117,9 +129,27 @@ def _check_overlaps(sheet, rects, problems):
                                                                     PADDING))
 
 
+def check_reproducible(directory):
+    """Draws every sheet again into a scratch folder; returns the files whose bytes differ."""
+    with tempfile.TemporaryDirectory() as scratch:
+        subprocess.run([sys.executable, str(HERE / "generate.py"), "--out", scratch, "--quiet"],
+                       check=True)
+        names = sorted(path.name for path in pathlib.Path(scratch).iterdir())
+        _, mismatch, errors = filecmp.cmpfiles(scratch, directory, names, shallow=False)
+    return ["%s: differs from a fresh drawing" % name for name in mismatch + errors]
+
+
 def main():
-    directory = sys.argv[1] if len(sys.argv) > 1 else HERE.parents[2] / "resources" / "images"
-    problems = check_directory(directory)
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("directory", nargs="?", type=pathlib.Path,
+                        default=HERE.parents[2] / "resources" / "images")
+    parser.add_argument("--reproducible", action="store_true",
+                        help="also draw everything again and compare the bytes")
+    args = parser.parse_args()
+    problems = check_directory(args.directory)
+    if args.reproducible:
+        problems += check_reproducible(args.directory)
     for problem in problems:
         print(problem)
     frame_count = sum(len(frames) for frames in SHEETS.values())

@@ -42,12 +42,14 @@ def main():
                         help="folder the sheets are written to (default: resources/images)")
     parser.add_argument("--sheet", action="append", choices=sorted(SHEETS),
                         help="draw only this sheet (repeatable)")
+    parser.add_argument("--quiet", action="store_true", help="print only problems")
     args = parser.parse_args()
     args.out.mkdir(parents=True, exist_ok=True)
     for sheet_name in args.sheet or SHEETS:
         frames = [(name, paint(name, size)) for name, size in SHEETS[sheet_name].items()]
         write_sheet(args.out, sheet_name, frames)
-        print("wrote %s (%d frames)" % (sheet_name, len(frames)))
+        if not args.quiet:
+            print("wrote %s (%d frames)" % (sheet_name, len(frames)))
     if not args.sheet:
         problems = check.check_directory(args.out)
         for problem in problems:

@@ -53,9 +53,8 @@ def restart(canvas, centre, size, colour):
 
 def speaker(canvas, centre, size, colour, waves=True):
     left = centre[0] - size * 0.36 + (0 if waves else size * 0.1)
-    body = [(left, centre[1] - size * 0.12), (left + size * 0.16, centre[1] - size * 0.12),
-            (left + size * 0.36, centre[1] - size * 0.3), (left + size * 0.36, centre[1] + size * 0.3),
-            (left + size * 0.16, centre[1] + size * 0.12), (left, centre[1] + size * 0.12)]
+    outline = [(0, -0.12), (0.16, -0.12), (0.36, -0.3), (0.36, 0.3), (0.16, 0.12), (0, 0.12)]
+    body = [(left + x * size, centre[1] + y * size) for x, y in outline]
     canvas.polygon(body, colour)
     canvas.polyline(body, size * 0.06, colour, closed=True)
     if waves:

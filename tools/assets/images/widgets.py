@@ -30,8 +30,8 @@ def raised_face(canvas, box, radius, style, shadow=True):
     """Shadow, lip and face of a raised shape; returns the face's box."""
     left, top, right, bottom = box
     if shadow:
-        canvas.rounded_rect((left, top + 1, right, bottom), radius, with_alpha(SHADOW, SHADOW_ALPHA),
-                            blur=1.2, offset=(0, 0.8))
+        canvas.rounded_rect((left, top + 1, right, bottom), radius,
+                            with_alpha(SHADOW, SHADOW_ALPHA), blur=1.2, offset=(0, 0.8))
     canvas.rounded_rect((left, top, right, bottom), radius, style.lip)
     face = (left, top, right, bottom - LIP)
     canvas.rounded_rect(face, radius, style.face)

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -124,8 +125,15 @@ double Scheduler::fireIfDue(Entry& entry, float dt) {
         return -1.0;
     }
     entry.waitingForDelay = false;
-    // A frame much longer than the interval must not leave a backlog that fires on later frames.
-    entry.elapsed = std::min(entry.elapsed - due, entry.interval);
+    // The remainder keeps the firings on the interval's grid; a frame spanning several periods
+    // fires once and leaves no backlog: the next firing is at the next period boundary.
+    double rest = entry.elapsed - due;
+    if (entry.interval <= 0) {
+        rest = 0;
+    } else if (rest + kTimeEpsilon >= entry.interval) {
+        rest = std::max(0.0, std::fmod(rest + kTimeEpsilon, entry.interval) - kTimeEpsilon);
+    }
+    entry.elapsed = rest;
     if (entry.repeat == 0) {
         entry.removed = true;
     } else if (entry.repeat > 0) {

@@ -1,0 +1,60 @@
+#pragma once
+// The fixture of the engine tests: the trace goes to a vector, standard error stays quiet, frames are
+// stepped at 60 per second, and the whole engine is torn down after each test (so that LeakSanitizer
+// sees every object released).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/RenderView.h"
+#include "engine/core/Trace.h"
+#include "engine/scene/Scene.h"
+
+namespace engine_test {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogToStandardError(false);
+        engine::trace::setSink([this](const std::string& line) { trace.push_back(line); });
+        auto* view = engine::RenderView::create("test", engine::Size(640, 960));
+        view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::FixedWidth);
+        director()->setOpenGLView(view);
+    }
+
+    void TearDown() override {
+        engine::Director::reset();
+        engine::trace::setSink({});
+        engine::setLogToStandardError(true);
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+
+    // Steps `count` frames of 1/60 s.
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) director()->stepFrame(kFrame);
+    }
+
+    // Runs a new empty scene and returns it.
+    static engine::Scene* runEmptyScene() {
+        engine::Scene* scene = engine::Scene::create();
+        director()->runWithScene(scene);
+        return scene;
+    }
+
+    bool traceHas(const std::string& line) const {
+        for (const std::string& entry : trace) {
+            if (entry == line) return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> trace;
+};
+
+}  // namespace engine_test

@@ -71,7 +71,8 @@ SelectStageLayer::~SelectStageLayer() = default;
 bool SelectStageLayer::init() {
     if (!Layer::init()) return false;
     gameMode_ = GameModeNormal;
-    unlockStage_ = PrivateUserDefault::getValue(kUnlockKey, 1);
+    // Never below 1: a damaged store holding 0 or less must not lock the first stage.
+    unlockStage_ = std::max(1, PrivateUserDefault::getValue(kUnlockKey, 1));
 
     const engine::Size window = windowSize();
     const engine::Vec2 rate = GameViewHelper::getBGScaleRate();

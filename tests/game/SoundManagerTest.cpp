@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SoundManager.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "support/GameTestEnvironment.h"
 
@@ -29,6 +30,10 @@ Lines soundLines(const TraceRecorder& trace) {
 
 class SoundManagerTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_RESOURCES);
+        engine::FileUtils::getInstance()->setSearchPaths({"sounds"});
+    }
     ScopedStoreFile file;
     RecordingAudio& audio = test_support::installRecordingAudio();
 };

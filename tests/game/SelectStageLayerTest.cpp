@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameScene.h"
+#include "PrivateUserDefault.h"
+#include "SelectStageLayer.h"
+#include "TitleLayer.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Menu.h"
+#include "support/FrontScreenFixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void expectAt(const engine::Node* node, engine::Vec2 expected) {
+    EXPECT_NEAR(node->getPositionX(), expected.x, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), expected.y, 1e-3);
+}
+
+class SelectStageLayerTest : public test_support::FrontScreenFixture {
+protected:
+    SelectStageLayer* open(int storedUnlock = 0) {
+        if (storedUnlock != 0) {
+            engine::KeyValueStore::getInstance()->setIntegerForKey("Stage_number_unlock", storedUnlock);
+        }
+        director()->runWithScene(SelectStageLayer::scene());
+        frames(1);
+        select_ = runningLayer<SelectStageLayer>();
+        trace_.clear();
+        return select_;
+    }
+    engine::Node* strip() const { return select_->getChildByTag(SelectStageLayer::kStripTag); }
+    engine::Node* rowMenu(int page, int row) const {
+        return strip()->getChildByTag(SelectStageLayer::kFirstRowMenuTag + 5 * page + row);
+    }
+    engine::MenuItemSprite* stage(int n) const {
+        engine::Node* row = rowMenu((n - 1) / 20, (n - 1) % 20 / 4);
+        return row ? dynamic_cast<engine::MenuItemSprite*>(row->getChildByTag(n)) : nullptr;
+    }
+    engine::Menu* arrow(int menuTag) const {
+        return dynamic_cast<engine::Menu*>(select_->getChildByTag(menuTag));
+    }
+    // Whether the left and right arrows are shown and take touches.
+    std::pair<bool, bool> arrowsUsable() const {
+        const auto usable = [this](int tag) { return arrow(tag)->isVisible() && arrow(tag)->isEnabled(); };
+        return {usable(SelectStageLayer::kLeftArrowMenuTag), usable(SelectStageLayer::kRightArrowMenuTag)};
+    }
+    void tapArrow(int menuTag) { tapNode(arrow(menuTag)->getChildren().front()); }
+    void slideTo(int page) {
+        for (int p = 0; p < page; ++p) {
+            tapArrow(SelectStageLayer::kRightArrowMenuTag);
+            wait(SelectStageLayer::kSlideDuration);
+        }
+    }
+
+    SelectStageLayer* select_ = nullptr;
+};
+
+TEST_F(SelectStageLayerTest, FivePagesOfFiveRowsOfFourAndOnlyStageOneOnAFirstRun) {
+    open();
+    EXPECT_EQ(select_->getPageCount(), 5);
+    EXPECT_EQ(select_->getUnlockStage(), 1);
+    EXPECT_EQ(select_->getGameMode(), GameModeNormal);
+    for (int page = 0; page < 5; ++page) {
+        for (int row = 0; row < 5; ++row) {
+            engine::Node* menu = rowMenu(page, row);
+            ASSERT_NE(menu, nullptr);
+            ASSERT_EQ(menu->getChildrenCount(), 4u);
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(menu->getChildren()[static_cast<size_t>(k)]->getTag(), 20 * page + 4 * row + k + 1);
+            }
+        }
+    }
+    EXPECT_TRUE(stage(1)->isEnabled());
+    for (int n = 2; n <= 100; ++n) {
+        ASSERT_FALSE(stage(n)->isEnabled()) << n;
+        EXPECT_TRUE(stage(n)->getDisabledImage()->isVisible()) << n;   // the lock face
+    }
+    tapNode(stage(2));
+    EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(SelectStageLayerTest, StagesUpToTheStoredUnlockCountAreEnabled) {
+    const std::pair<int, int> cases[] = {{21, 21}, {99, 99}, {100, 100}, {150, 100}, {-3, 1}};
+    for (const auto& [stored, lastEnabled] : cases) {
+        SCOPED_TRACE(stored);
+        open(stored);
+        for (int n = 1; n <= 100; ++n) ASSERT_EQ(stage(n)->isEnabled(), n <= lastEnabled) << n;
+    }
+}
+
+TEST_F(SelectStageLayerTest, UnlockCountIsReadWhenTheLayerIsBuilt) {
+    open(21);
+    engine::KeyValueStore::getInstance()->setIntegerForKey("Stage_number_unlock", 50);
+    EXPECT_EQ(select_->getUnlockStage(), 21);
+    EXPECT_FALSE(stage(22)->isEnabled());
+    open();
+    EXPECT_EQ(select_->getUnlockStage(), 50);
+    EXPECT_TRUE(stage(50)->isEnabled());
+}
+
+TEST_F(SelectStageLayerTest, ArrowsFollowThePageAndRestDuringTheEasedSlide) {
+    open();
+    EXPECT_EQ(arrowsUsable(), std::make_pair(false, true));
+
+    tapArrow(SelectStageLayer::kRightArrowMenuTag);
+    EXPECT_EQ(requests(), (Lines{"effect play SE_Enter.mp3"}));
+    EXPECT_FALSE(arrow(SelectStageLayer::kLeftArrowMenuTag)->isEnabled());
+    EXPECT_FALSE(arrow(SelectStageLayer::kRightArrowMenuTag)->isEnabled());
+    EXPECT_TRUE(arrow(SelectStageLayer::kRightArrowMenuTag)->isVisible());
+    frames(9);   // half the time, well past half the way: the slide eases out
+    EXPECT_LT(strip()->getPositionX(), -0.75f * 320);
+    tapArrow(SelectStageLayer::kRightArrowMenuTag);   // ignored while sliding
+    frames(8);
+    EXPECT_EQ(arrowsUsable(), std::make_pair(false, false));
+    frames(1);   // 0.3 s
+    EXPECT_FLOAT_EQ(strip()->getPositionX(), -320.0f);
+    EXPECT_EQ(arrowsUsable(), std::make_pair(true, true));
+
+    slideTo(3);
+    EXPECT_FLOAT_EQ(strip()->getPositionX(), -4 * 320.0f);
+    EXPECT_EQ(arrowsUsable(), std::make_pair(true, false));
+
+    tapArrow(SelectStageLayer::kLeftArrowMenuTag);
+    wait(SelectStageLayer::kSlideDuration);
+    EXPECT_FLOAT_EQ(strip()->getPositionX(), -3 * 320.0f);
+    EXPECT_EQ(arrowsUsable(), std::make_pair(true, true));
+}
+
+TEST_F(SelectStageLayerTest, TouchingAStageStartsItInTheNormalMode) {
+    open(40);
+    slideTo(1);
+    trace_.clear();
+    tapNode(stage(37));
+    EXPECT_EQ(requests(), (Lines{"effect play SE_Enter.mp3", "scene GameScene"}));
+    ASSERT_NE(GameScene::sharedGameScene(), nullptr);
+    EXPECT_EQ(GameScene::sharedGameScene()->getStageNumber(), 37);
+    EXPECT_EQ(GameScene::sharedGameScene()->getGameMode(), GameModeNormal);
+}
+
+TEST_F(SelectStageLayerTest, EnteringTellsTheHostAndBackReturnsToTheTitle) {
+    director()->runWithScene(SelectStageLayer::scene());
+    EXPECT_EQ(count("host onSceneEnter 5"), 1u);
+    EXPECT_EQ(count("music play BGM_Title.mp3"), 1u);
+    select_ = runningLayer<SelectStageLayer>();
+    trace_.clear();
+    tapNode(select_->getChildByTag(SelectStageLayer::kBackMenuTag)->getChildByTag(SelectStageLayer::kBackItemTag));
+    EXPECT_EQ(requests(), (Lines{"effect play SE_Enter.mp3", "scene TitleLayer"}));
+    wait(0.8);
+    frames(1);
+    EXPECT_NE(runningLayer<TitleLayer>(), nullptr);
+}
+
+TEST_F(SelectStageLayerTest, RowsHangBelowTheTitleAndShortRowsKeepTheLeftEdge) {
+    open();
+    // 569-point window: the title (200 x 50, stretched by 569 / 480) under the 50-point ad band;
+    // buttons 50 x 50 (never stretched), rows 60 apart starting 40 below the title.
+    const float th = 50.0f * 569 / 480;
+    const float titleBottom = 569 - 50 - 1.75f * th - th / 2;
+    EXPECT_FLOAT_EQ(rowMenu(0, 0)->getPositionY(), titleBottom - 40);
+    EXPECT_FLOAT_EQ(rowMenu(0, 4)->getPositionY(), titleBottom - 40 - 4 * 60);
+    EXPECT_FLOAT_EQ(rowMenu(2, 0)->getPositionX(), 160 + 2 * 320);
+    EXPECT_FLOAT_EQ(stage(1)->getScaleY(), 1.0f);
+    engine::Node* back = select_->getChildByTag(SelectStageLayer::kBackMenuTag);
+    expectAt(back, {160, titleBottom - 15 - 10 - 5 * 60 - 5});
+    // Arrows 20 points beside the title, level with the top band.
+    expectAt(arrow(SelectStageLayer::kLeftArrowMenuTag), {160 - 100 - 15 - 20, 569 - th / 2 - 50});
+    expectAt(arrow(SelectStageLayer::kRightArrowMenuTag), {160 + 100 + 15 + 20, 569 - th / 2 - 50});
+
+    // 22 stages: the second page holds one row of two, lined up with the full rows on the left.
+    for (int tag : {SelectStageLayer::kStripTag, SelectStageLayer::kLeftArrowMenuTag,
+                    SelectStageLayer::kRightArrowMenuTag}) {
+        select_->removeChildByTag(tag);
+    }
+    select_->showStage(1, 22);
+    EXPECT_EQ(select_->getPageCount(), 2);
+    ASSERT_NE(rowMenu(1, 0), nullptr);
+    EXPECT_EQ(rowMenu(1, 1), nullptr);
+    ASSERT_EQ(rowMenu(1, 0)->getChildrenCount(), 2u);
+    const auto leftEdge = [this](int n) {
+        return stage(n)->getParent()->convertToWorldSpace({stage(n)->getBoundingBox().getMinX(), 0}).x;
+    };
+    EXPECT_FLOAT_EQ(leftEdge(21) - 320, leftEdge(1));
+}
+
+class LandscapeSelectStageLayerTest : public SelectStageLayerTest {
+protected:
+    void SetUp() override { useFrame(kLandscapePhone); }
+};
+
+TEST_F(LandscapeSelectStageLayerTest, PagesAreAWindowWideAndButtonsAreShrunkToTheWindow) {
+    open();
+    ASSERT_EQ(director()->getWinSize(), engine::Size(480, 270));
+    EXPECT_EQ(select_->getPageCount(), 5);
+    EXPECT_FLOAT_EQ(rowMenu(3, 0)->getPositionX(), 240 + 3 * 480);
+    EXPECT_FLOAT_EQ(stage(1)->getScaleY(), 270.0f / 320);
+    slideTo(4);
+    EXPECT_FLOAT_EQ(strip()->getPositionX(), -4 * 480.0f);
+    EXPECT_EQ(arrowsUsable(), std::make_pair(true, false));
+}
+
+}  // namespace

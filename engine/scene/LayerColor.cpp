@@ -22,6 +22,9 @@ bool LayerColor::init(Color4B color, float width, float height) {
     setContentSize(Size(width, height));
     setColor(Color3B{color.r, color.g, color.b});
     setOpacity(color.a);
+    // A transparent strip that carries the stage pages must not hide them.
+    setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
     return true;
 }
 

@@ -65,7 +65,7 @@ void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
 uint8_t Node::getDisplayedOpacity() const {
     uint8_t opacity = opacity_;
     for (const Node* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
-        opacity = multiplyChannel(opacity, ancestor->opacity_);
+        if (ancestor->cascadeOpacity_) opacity = multiplyChannel(opacity, ancestor->opacity_);
     }
     return opacity;
 }
@@ -75,7 +75,7 @@ void Node::setColor(Color3B color) { color_ = color; }
 Color3B Node::getDisplayedColor() const {
     Color3B color = color_;
     for (const Node* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
-        color = multiplyColor(color, ancestor->color_);
+        if (ancestor->cascadeColor_) color = multiplyColor(color, ancestor->color_);
     }
     return color;
 }
@@ -387,15 +387,18 @@ void Node::visit(Renderer& renderer, const DrawContext& parentContext) {
     context.toWorld = parentContext.toWorld.concat(getNodeToParentTransform());
     context.opacity = multiplyChannel(parentContext.opacity, opacity_);
     context.color = multiplyColor(parentContext.color, color_);
+    DrawContext childContext = context;
+    if (!cascadeOpacity_) childContext.opacity = parentContext.opacity;
+    if (!cascadeColor_) childContext.color = parentContext.color;
 
     sortChildrenIfNeeded();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->visit(renderer, context);
+        children_[i]->visit(renderer, childContext);
     }
     draw(renderer, context);
     for (; i < children_.size(); ++i) {
-        children_[i]->visit(renderer, context);
+        children_[i]->visit(renderer, childContext);
     }
 }
 

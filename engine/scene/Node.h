@@ -66,6 +66,12 @@ public:
     virtual void setColor(Color3B color);
     Color3B getColor() const { return color_; }
     Color3B getDisplayedColor() const;            // own colour times the ancestors'
+    // Whether this node's own opacity and colour also apply to its children. On by default; a colour
+    // layer turns both off, since its colour and alpha describe its fill, not a tint of what it holds.
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
 
     // --- tree ----------------------------------------------------------------------------------
     void addChild(Node* child);                   // z-order 0, no tag
@@ -161,6 +167,8 @@ private:
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_ = Color3B::WHITE;
+    bool cascadeOpacity_ = true;
+    bool cascadeColor_ = true;
 
     int localZOrder_ = 0;
     uint64_t arrivalOrder_ = 0;   // ties among equal z-orders are broken by order of arrival

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "PointObject.h"
+#include "Utils/SegmentTable.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+class SegmentTableTest : public test_support::GameFixture {
+protected:
+    void add(engine::TmxProperties properties) {
+        PointObject* point = PointObject::create(properties);
+        point->retain();
+        points_.push_back(point);
+    }
+    void TearDown() override {
+        for (PointObject* point : points_) point->release();
+        GameFixture::TearDown();
+    }
+    std::vector<PointObject*> points_;
+};
+
+TEST_F(SegmentTableTest, NamesGiveIndexesAndEntriesFillRows) {
+    add({{"name", "2"}, {"x", "20"}, {"y", "30"}, {"number_angle", "2"}, {"angle1", "1,1"}, {"angle2", "3,2"}});
+    add({{"name", "1"}, {"x", "5"}, {"y", "6"}, {"number_angle", "1"}, {"angle1", "2,1"}});
+    add({{"name", "3"}, {"number_angle", "2"}, {"angle1", "2,1"}, {"angle2", "2,2"}});   // later entry wins
+    SegmentTable table;
+    table.build(points_);
+    ASSERT_EQ(table.size(), 3);
+    EXPECT_EQ(table.position(1), Vec2(20, 30));
+    EXPECT_EQ(table.position(0), Vec2(5, 6));
+    EXPECT_EQ(table.get(1, 0), 1);
+    EXPECT_EQ(table.get(1, 2), 2);
+    EXPECT_EQ(table.get(2, 1), 2);
+    EXPECT_EQ(table.get(0, 1), 1);
+    EXPECT_EQ(table.get(0, 2), 0);
+    EXPECT_FALSE(table.isComplete());
+}
+
+TEST_F(SegmentTableTest, OutOfRangeNamesAndNeighboursAreSkipped) {
+    add({{"name", "1"}, {"number_angle", "6"}, {"angle1", "2,1"}, {"angle2", "0,1"}, {"angle3", "9,1"},
+         {"angle4", "-2,1"}, {"angle5", "2147483647,1"}, {"angle6", "2,2147483647"}});
+    for (const char* name : {"0", "", "abc", "9", "-1", "2147483648", "1 "}) {
+        add({{"name", name}, {"x", "50"}, {"number_angle", "1"}, {"angle1", "1,1"}});
+    }
+    SegmentTable table;
+    table.build(points_);
+    ASSERT_EQ(table.size(), 8);
+    EXPECT_EQ(table.get(0, 1), 2147483647);
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 8; ++j) {
+            if (i != 0 || j != 1) {
+                EXPECT_EQ(table.get(i, j), 0) << i << "," << j;
+            }
+        }
+        if (i > 0) {
+            EXPECT_EQ(table.position(i), Vec2()) << i;
+        }
+    }
+}
+
+TEST_F(SegmentTableTest, OutsideTheTableReadsZeroAndIgnoresWrites) {
+    add({{"name", "1"}, {"number_angle", "1"}, {"angle1", "1,1"}});
+    SegmentTable table;
+    table.build(points_);
+    for (auto [i, j] : {std::pair{-1, 0}, {0, -1}, {1, 0}, {0, 1}, {5, 5}}) {
+        table.add(i, j, 3);
+        EXPECT_EQ(table.get(i, j), 0);
+    }
+    EXPECT_EQ(table.position(-1), Vec2());
+    EXPECT_EQ(table.position(1), Vec2());
+    table.add(0, 0, -1);
+    EXPECT_TRUE(table.isComplete());
+    table.add(0, 0, -1);
+    EXPECT_TRUE(table.isComplete());   // below zero still counts as done
+}
+
+TEST_F(SegmentTableTest, EmptyStageIsAnEmptyTable) {
+    SegmentTable table;
+    table.build({});
+    EXPECT_EQ(table.size(), 0);
+    EXPECT_EQ(table.get(0, 0), 0);
+    EXPECT_TRUE(table.isComplete());
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "ModelManager.h"
+#include "PointObject.h"
+#include "Utils/DataTypeHelper.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using engine::Vec2;
+using test_support::GameFixture;
+
+TEST(DataTypeHelperTest, IntFromStringIsStrict) {
+    const struct { const char* text; int expected; } cases[] = {
+        {"12", 12}, {" 7", 7}, {"+3", 3}, {"-4", -4}, {"0", 0},
+        {"12a", 0}, {"a", 0}, {"", 0}, {"12 ", 0}, {"1.5", 0}, {"-", 0},
+        {"2147483647", 2147483647}, {"2147483648", 0}, {"-2147483648", -2147483647 - 1},
+        {"99999999999999999999", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DataTypeHelper::intFromString(c.text), c.expected) << c.text;
+}
+
+TEST(PointObjectTest, NeighbourEntriesReadTheLeadingIntegers) {
+    const struct { const char* text; Vec2 expected; } cases[] = {
+        {"3,1", {3, 1}}, {"12,2", {12, 2}}, {"-1,4", {-1, 4}}, {"2.5,1", {2, 1}}, {"3, 1", {3, 1}},
+        {"x,1", {0, 1}}, {"4", {4, 0}}, {"", {0, 0}}, {"5,6,7", {5, 6}},
+        {"99999999999,1", {2147483647.0f, 1}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PointObject::getPointFromString(c.text), c.expected) << c.text;
+}
+
+class StageDataTest : public GameFixture {};
+
+TEST_F(StageDataTest, PointTakesPositionNameAndNeighboursInPropertyOrder) {
+    PointObject* point = PointObject::create({{"x", "40"}, {"y", "320"}, {"name", "2"},
+                                              {"number_angle", "2"}, {"angle1", "3,1"},
+                                              {"angle2", "12,2"}, {"angle3", "9,9"}});
+    EXPECT_EQ(point->getPointPosition(), Vec2(40, 320));   // visible height 640: y unchanged
+    EXPECT_EQ(point->getPointName(), "2");
+    EXPECT_EQ(point->getArrayAngles(), (std::vector<Vec2>{{3, 1}, {12, 2}}));
+}
+
+TEST_F(StageDataTest, VerticalPositionFollowsTheVisibleHeight) {
+    setUpEngine(engine::Size(640, 960));   // a 320 x 480 window
+    EXPECT_EQ(PointObject::create({{"x", "10"}, {"y", "640"}})->getPointPosition(), Vec2(10, 480));
+    EXPECT_EQ(PointObject::create({{"x", "10"}, {"y", "320"}})->getPointPosition(), Vec2(10, 240));
+}
+
+TEST_F(StageDataTest, MissingOrBrokenValuesGiveDefaults) {
+    PointObject* bare = PointObject::create({});
+    EXPECT_EQ(bare->getPointPosition(), Vec2());
+    EXPECT_EQ(bare->getPointName(), "");
+    EXPECT_TRUE(bare->getArrayAngles().empty());
+
+    EXPECT_TRUE(PointObject::create({{"number_angle", "0"}, {"angle1", "2,1"}})->getArrayAngles().empty());
+    EXPECT_TRUE(PointObject::create({{"number_angle", "-3"}})->getArrayAngles().empty());
+    EXPECT_EQ(PointObject::create({{"x", "nan"}, {"y", "1e99"}})->getPointPosition(), Vec2());
+    // A huge count stops at the first missing entry.
+    EXPECT_EQ(PointObject::create({{"number_angle", "2000000000"}, {"angle1", "2,1"}, {"angle3", "4,1"}})
+                  ->getArrayAngles(),
+              (std::vector<Vec2>{{2, 1}}));
+}
+
+TEST_F(StageDataTest, StageLoadsEveryObjectInFileOrder) {
+    ModelManager* models = ModelManager::getInstance();
+    ASSERT_TRUE(models->loadDataWithStage(5));
+    ASSERT_EQ(models->numberOfPoints(), 4);
+    std::vector<std::string> names;
+    for (const PointObject* point : models->getPoints()) names.push_back(point->getPointName());
+    EXPECT_EQ(names, (std::vector<std::string>{"3", "1", "4", "2"}));
+    EXPECT_EQ(models->getPoints()[0]->getPointPosition(), Vec2(100, 300));
+    EXPECT_EQ(models->getPoints()[3]->getArrayAngles(), (std::vector<Vec2>{{1, 1}, {3, 1}}));
+}
+
+TEST_F(StageDataTest, EachLoadReplacesTheListAndAFailedLoadEmptiesIt) {
+    ModelManager* models = ModelManager::getInstance();
+    ASSERT_TRUE(models->loadDataWithStage(5));
+    ASSERT_TRUE(models->loadDataWithStage(3));
+    EXPECT_EQ(models->numberOfPoints(), 2);
+    EXPECT_FALSE(models->loadDataWithStage(999));
+    EXPECT_EQ(models->numberOfPoints(), 0);
+    EXPECT_TRUE(models->getPoints().empty());
+}
+
+}  // namespace

@@ -46,7 +46,10 @@ TEST(RenderViewTest, FixedWidthKeepsTheDesignWidthAndRoundsTheHeightUp) {
     engine::AutoreleasePool::getInstance().drain();
 }
 
-class DirectorTest : public EngineTest {};
+class DirectorTest : public EngineTest {
+protected:
+    Journal journal;   // outlives the scenes, which go in TearDown
+};
 
 TEST_F(DirectorTest, WindowAndVisibleSizeComeFromTheView) {
     auto* view = engine::RenderView::create("Quorin Game", Size(720, 1280));
@@ -60,7 +63,6 @@ TEST_F(DirectorTest, WindowAndVisibleSizeComeFromTheView) {
 }
 
 TEST_F(DirectorTest, ReplacementWaitsForTheNextFrameAndExitsTheOldSceneBeforeTheNewEnters) {
-    Journal journal;
     int destroyed = 0;
     director()->runWithScene(ProbeScene::create("old", &journal, &destroyed));
     EXPECT_EQ(journal, (Journal{"old enter", "old finish"}));
@@ -107,7 +109,6 @@ TEST_F(DirectorTest, PauseStopsTimersAndActionsButTouchesAreStillDelivered) {
 }
 
 TEST_F(DirectorTest, ResetReleasesTheSceneTimersAndListenersAndRestoresDefaults) {
-    Journal journal;
     int destroyed = 0;
     ProbeScene* scene = ProbeScene::create("s", &journal, &destroyed);
     director()->runWithScene(scene);

@@ -120,13 +120,13 @@ class NodeTimerTest : public EngineTest {};
 
 TEST_F(NodeTimerTest, NodeTimersRunOnlyWhileTheNodeRunsAndStopWhileTheDirectorIsPaused) {
     engine::Scene* scene = runEmptyScene();
-    engine::Node* node = engine::Node::create();
+    engine::RefPtr<engine::Node> node(engine::Node::create());
     int fired = 0;
     node->schedule([&](float) { ++fired; }, 1.0f / 60.0f, "tick");
     frames(3);
     EXPECT_EQ(fired, 0);   // not in a running scene yet
 
-    scene->addChild(node);
+    scene->addChild(node.get());
     frames(3);
     EXPECT_EQ(fired, 3);
 

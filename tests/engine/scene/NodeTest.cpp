@@ -15,7 +15,10 @@ using engine_test::ProbeNode;
 
 namespace {
 
-class NodeTest : public EngineTest {};
+class NodeTest : public EngineTest {
+protected:
+    Journal journal;   // outlives the scenes, which go in TearDown
+};
 
 void expectNear(Vec2 actual, Vec2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
@@ -23,7 +26,6 @@ void expectNear(Vec2 actual, Vec2 expected) {
 }
 
 TEST_F(NodeTest, ChildrenDrawByZOrderThenArrivalWithNegativeZBeforeTheParent) {
-    Journal journal;
     ProbeNode* parent = ProbeNode::create("parent", &journal);
     parent->addChild(ProbeNode::create("a", &journal), 0);
     parent->addChild(ProbeNode::create("back", &journal), -1);
@@ -81,7 +83,6 @@ TEST_F(NodeTest, TransformsComposePositionAnchorScaleAndClockwiseRotation) {
 }
 
 TEST_F(NodeTest, OpacityAndColourCascadeToDescendants) {
-    Journal journal;
     Node* menu = Node::create();
     menu->setOpacity(128);
     menu->setColor({166, 166, 166});
@@ -98,7 +99,6 @@ TEST_F(NodeTest, OpacityAndColourCascadeToDescendants) {
 }
 
 TEST_F(NodeTest, InvisibleNodesDrawNothingOfTheirSubtree) {
-    Journal journal;
     ProbeNode* parent = ProbeNode::create("parent", &journal);
     parent->addChild(ProbeNode::create("child", &journal));
     parent->setVisible(false);
@@ -108,7 +108,6 @@ TEST_F(NodeTest, InvisibleNodesDrawNothingOfTheirSubtree) {
 }
 
 TEST_F(NodeTest, AddingToARunningParentEntersTheSubtreeAndRemovingExitsIt) {
-    Journal journal;
     engine::Scene* scene = runEmptyScene();
     ProbeNode* child = ProbeNode::create("child", &journal);
     child->addChild(ProbeNode::create("grandchild", &journal));
@@ -165,7 +164,6 @@ TEST_F(NodeTest, RemovingWithoutCleanupKeepsActionsPausedUntilTheNodeEntersAgain
 TEST_F(NodeTest, ANodeMayRemoveItselfOrItsParentFromItsOwnCallBacks) {
     engine::Scene* scene = runEmptyScene();
     int destroyed = 0;
-    Journal journal;
     ProbeNode* overlay = ProbeNode::create("overlay", &journal, &destroyed);
     ProbeNode* picture = ProbeNode::create("picture", &journal, &destroyed);
     overlay->addChild(picture);

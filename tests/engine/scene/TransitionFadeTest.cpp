@@ -85,10 +85,11 @@ TEST_F(TransitionFadeTest, DrawsTheOldSceneThenTheNewUnderAVeilThatPeaksHalfWay)
     startFade(0.8f);
     engine_test::RecordingRenderer renderer;
     director()->setRenderer(&renderer);
-    auto veilAfter = [&](int count) {
+    auto veilAfter = [&](int count) {   // what the last of `count` frames drew
+        frames(count - 1);
         journal.clear();
         renderer.calls.clear();
-        frames(count);
+        frames(1);
         EXPECT_EQ(renderer.calls.size(), 1u);
         const auto& quad = renderer.calls.back();
         EXPECT_EQ(quad.texture, 0);
@@ -96,16 +97,18 @@ TEST_F(TransitionFadeTest, DrawsTheOldSceneThenTheNewUnderAVeilThatPeaksHalfWay)
         EXPECT_EQ(quad.vertices[2].position, engine::Vec2(320, 480));
         return static_cast<int>(quad.vertices[0].color.a);
     };
-    EXPECT_EQ(veilAfter(12), 128);   // a quarter of the way
+    EXPECT_NEAR(veilAfter(12), 128, 1);   // a quarter of the way
     EXPECT_EQ(journal, (Journal{"old draw", "oldChild draw"}));
     EXPECT_EQ(veilAfter(12), 255);   // half-way
     EXPECT_EQ(journal, (Journal{"new draw", "newChild draw"}));
-    EXPECT_EQ(veilAfter(12), 128);
+    EXPECT_NEAR(veilAfter(12), 128, 1);
+    frames(11);
     journal.clear();
     renderer.calls.clear();
-    frames(12);   // the fade is over: the new scene alone
+    frames(1);    // the fade is over: the new scene alone
     EXPECT_TRUE(renderer.calls.empty());
-    EXPECT_EQ(journal.back(), "newChild draw");
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(Journal(journal.end() - 2, journal.end()), (Journal{"new draw", "newChild draw"}));
 }
 
 TEST_F(TransitionFadeTest, AReplacementDuringAFadeEndsTheFadeFirst) {

@@ -47,5 +47,18 @@ set(jni_contract_command
   "$<TARGET_FILE:strokelander>" "$<TARGET_FILE:strokelander_bridge_driver>")
 add_test(NAME jni.BridgeContract COMMAND ${jni_contract_command})
 set_tests_properties(jni.BridgeContract PROPERTIES
-  FAIL_REGULAR_EXPRESSION "FAILED|WARNING in native method|FATAL ERROR"
+  FAIL_REGULAR_EXPRESSION "FAILED|WARNING in native method|FATAL ERROR|ERROR: AddressSanitizer|runtime error:"
   TIMEOUT 60)
+
+# Under the sanitizers the JVM (not built with them) must have the ASan runtime loaded first. It
+# uses SIGSEGV itself (null checks, safepoints), so ASan leaves that signal alone. Leak checking is
+# off for this one process: LeakSanitizer cannot scan the JVM's guarded memory and aborts at exit;
+# the bridge's own allocations are leak-checked by game_tests, which run the same code without a VM.
+if(STROKELANDER_SANITIZE)
+  execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=libasan.so
+                  OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set_property(TEST jni.BridgeContract PROPERTY ENVIRONMENT
+    "LD_PRELOAD=${asan_runtime}"
+    "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()

@@ -42,7 +42,7 @@ std::string FileUtils::findFile(const std::string& name) const {
     }
     const fs::path path(name);
     if (path.is_absolute()) {
-        return isExistingFile(path) ? path.lexically_normal().string() : "";
+        return isExistingFile(path) ? name : "";
     }
     if (climbsOut(path)) {
         return "";

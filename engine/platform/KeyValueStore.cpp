@@ -109,8 +109,14 @@ void KeyValueStore::load() {
     if (!fs::exists(path_, error)) {
         return;   // a first run
     }
+    if (fs::is_directory(path_, error)) {
+        // Not ours to move: the store lives in memory for this run and the folder stays as it is.
+        ENGINE_LOG_ERROR(kTag, "store: %s is a folder; this run's writes stay in memory", path_.c_str());
+        writesBlocked_ = true;
+        return;
+    }
     const auto size = fs::file_size(path_, error);
-    if (error || fs::is_directory(path_, error)) {
+    if (error) {
         keepAside("not a readable file");
         return;
     }

@@ -87,6 +87,7 @@ public:
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
 
+    // A child given a new z-order is drawn after the children already at that z-order.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
     void setTag(int tag) { tag_ = tag; }

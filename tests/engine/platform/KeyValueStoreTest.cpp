@@ -123,17 +123,18 @@ TEST_F(KeyValueStoreTest, KeysThatWouldBreakTheFileAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
 }
 
-TEST_F(KeyValueStoreTest, AStoreFolderThatCannotBeWrittenLosesNothingAndDoesNotCrash) {
+TEST_F(KeyValueStoreTest, MissingFoldersAreMadeAndAFolderInPlaceOfTheFileIsLeftAlone) {
     store()->setFilePath(dir.file("missing-folder/deeper/store.txt"));
     store()->setIntegerForKey("Stage_number_unlock", 4);   // the folders are made on the way
     store()->setFilePath(dir.file("missing-folder/deeper/store.txt"));
     EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), 4);
 
-    store()->setFilePath(dir.file("store-as-folder"));
     std::filesystem::create_directories(dir.file("store-as-folder/inner"));
     store()->setFilePath(dir.file("store-as-folder"));
     store()->setIntegerForKey("Stage_number_unlock", 5);
-    EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), 5);
+    EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), 5);   // kept in memory
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("store-as-folder/inner")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("store-as-folder.corrupt-1")));
 }
 
 }  // namespace

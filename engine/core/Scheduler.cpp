@@ -16,7 +16,6 @@ struct Scheduler::Entry {
     int repeat = -1;            // firings left after the first; < 0 for ever
     bool waitingForDelay = false;
     bool removed = false;
-    uint64_t order = 0;
 };
 
 Scheduler::~Scheduler() {
@@ -33,7 +32,6 @@ void Scheduler::scheduleUpdate(const void* target, Callback callback, bool pause
     auto* entry = new Entry;
     entry->target = target;
     entry->callback = std::move(callback);
-    entry->order = nextOrder_++;
     updates_.push_back(entry);
     if (paused) {
         pausedTargets_.insert(target);
@@ -73,7 +71,6 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
     entry->delay = delay < 0 ? safeInterval : static_cast<double>(delay);
     entry->waitingForDelay = true;
     entry->repeat = repeat;
-    entry->order = nextOrder_++;
     timers_.push_back(entry);
     if (paused) {
         pausedTargets_.insert(target);

@@ -3,7 +3,6 @@
 // per-frame update and any number of keyed interval timers. Within a frame, per-frame updates run
 // first (in order of scheduling), then interval timers (in order of scheduling): the order is
 // deterministic. Timers may be added or removed from inside any call-back, including their own.
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -48,7 +47,6 @@ private:
     std::vector<Entry*> updates_;
     std::vector<Entry*> timers_;
     std::unordered_set<const void*> pausedTargets_;
-    uint64_t nextOrder_ = 0;
     bool updating_ = false;
     void purgeRemoved();
     Entry* findTimer(const void* target, const std::string& key) const;

@@ -1,6 +1,7 @@
 #include "ClearLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <vector>
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr float kMenuPadding = 10.0f;
+constexpr std::array<const char*, 2> kStageClearSheets = {"ending_effect_1.plist", "ending_effect_2.plist"};
+constexpr std::array<const char*, 2> kGameClearSheets = {"ending_effect_3.plist", "ending_effect.plist"};
 
 engine::Vec2 visibleCentre() {
     engine::Director* director = engine::Director::getInstance();
@@ -62,11 +65,8 @@ bool ClearLayer::initWithResult(GameMode mode, int score) {
     // The cleared stage comes from the game scene, which is still alive while its result is built.
     const GameScene* game = GameScene::sharedGameScene();
     isLastStage_ = (game ? game->getStageNumber() : score) >= kLastStage;
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (const char* sheet : isLastStage_ ? std::vector<const char*>{"ending_effect_3.plist", "ending_effect.plist"}
-                                          : std::vector<const char*>{"ending_effect_1.plist", "ending_effect_2.plist"}) {
-        frames->addSpriteFramesWithFile(sheet);
-    }
+    const auto& sheets = isLastStage_ ? kGameClearSheets : kStageClearSheets;
+    for (const char* sheet : sheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
 
     if (!Layer::init()) return false;
     gameMode_ = mode;
@@ -221,7 +221,8 @@ void ClearLayer::retryTouched(engine::Ref*) {
     sound->stopBackgroundMusic();
     sound->playSound("SE_Enter.mp3");
     reportFlurryWithEvent("E_RETRY_BUTTON");
-    replaceSceneWithFade(GameScene::sceneWithGameMode(GameModeNormal, scorePoint_ + 1));
+    const int nextStage = scorePoint_ < INT_MAX ? scorePoint_ + 1 : scorePoint_;
+    replaceSceneWithFade(GameScene::sceneWithGameMode(GameModeNormal, nextStage));
 }
 
 void ClearLayer::selectTouched(engine::Ref*) {

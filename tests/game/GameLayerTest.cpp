@@ -108,6 +108,7 @@ TEST_F(GameLayerTest, TheFinishRunsOnceAfterItsDelayAndTouchesStopAtOnce) {
     frames(1);
     EXPECT_EQ(count("store Stage_number_unlock 2"), 1u);
     EXPECT_TRUE(game()->getIsGameOver());
+    EXPECT_FALSE(game()->getPauseMenu()->isEnabled());
     EXPECT_EQ(count("music stop"), 1u);
 
     stroke({kTriangle[0], kTriangle[1], kTriangle[2]});

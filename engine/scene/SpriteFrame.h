@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -23,6 +24,9 @@ public:
     Vec2 getOffsetInPixels() const { return offset_; }
     Size getOriginalSizeInPixels() const { return originalSize_; }
     Size getOriginalSize() const;   // design points
+    // True the first time only: a frame that does not fit its texture is reported once, not at
+    // every frame it fails to draw.
+    bool firstMisfitReport() const { return !std::exchange(misfitReported_, true); }
 
 private:
     std::string textureFile_;
@@ -30,6 +34,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    mutable bool misfitReported_ = false;
 };
 
 // Every sprite frame loaded from sheets, by name. Frames stay for the life of the process.

@@ -1,28 +1,11 @@
 #include "engine/scene/SpriteQuad.h"
 
-#include <set>
-#include <string>
-
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/scene/DrawColor.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace engine {
-
-namespace {
-
-// A frame drawn every frame would repeat its complaint sixty times a second.
-bool firstComplaintAbout(const SpriteFrame& frame) {
-    static std::set<std::string> reported;
-    const Rect r = frame.getRectInPixels();
-    return reported
-        .insert(frame.getTextureFile() + " " + std::to_string(r.origin.x) + "," + std::to_string(r.origin.y) +
-                "," + std::to_string(r.size.width) + "," + std::to_string(r.size.height))
-        .second;
-}
-
-}  // namespace
 
 SpriteQuad SpriteQuad::cropped(Rect part) const {
     // The quad is a parallelogram in both spaces, so every point of it is BL + s * (BR - BL) +
@@ -67,7 +50,7 @@ std::optional<SpriteQuad> makeSpriteQuad(Renderer& renderer, const SpriteFrame& 
     if (textureSize.width <= 0 || textureSize.height <= 0 || rect.origin.x < 0 || rect.origin.y < 0 ||
         rect.origin.x + coveredWidth > textureSize.width ||
         rect.origin.y + coveredHeight > textureSize.height) {
-        if (firstComplaintAbout(frame)) {
+        if (frame.firstMisfitReport()) {
             ENGINE_LOG_WARN("Sprite", "frame rectangle outside its texture %s, not drawn",
                             frame.getTextureFile().c_str());
         }

@@ -24,7 +24,7 @@ struct SpriteQuad {
 };
 
 // nullopt when the texture does not load or the frame's rectangle does not lie inside it (logged
-// once per frame rectangle).
+// once per frame).
 std::optional<SpriteQuad> makeSpriteQuad(Renderer& renderer, const SpriteFrame& frame);
 
 }  // namespace engine

@@ -65,12 +65,10 @@ struct Label::Impl {
     BitmapTextLayout glyphLayout;
     std::set<int> reportedPages;   // pages that do not hold their glyphs, complained about once
 
-    void releaseTexture() {
-        // A texture belongs to the renderer that made it; once the director draws with another one,
-        // that renderer and its textures are gone.
-        if (texture && textureRenderer == Director::getInstance()->getRenderer()) {
-            textureRenderer->destroyTexture(texture);
-        }
+    // A texture belongs to the renderer that made it, and only that one, while alive, may free it:
+    // once the director draws with another renderer, the old one and its textures are gone.
+    void releaseTexture(Renderer* aliveRenderer) {
+        if (texture && textureRenderer == aliveRenderer) textureRenderer->destroyTexture(texture);
         texture = 0;
         textureRenderer = nullptr;
     }
@@ -79,7 +77,7 @@ struct Label::Impl {
 Label::Label() : impl_(new Impl) {}
 
 Label::~Label() {
-    impl_->releaseTexture();
+    impl_->releaseTexture(Director::getInstance()->getRenderer());
     delete impl_;
 }
 
@@ -192,7 +190,7 @@ void Label::draw(Renderer& renderer, const DrawContext& context) {
 
     if (impl.trueType) {
         if (impl.rasterStale || impl.textureRenderer != &renderer) {
-            impl.releaseTexture();
+            impl.releaseTexture(&renderer);
             const TrueTypeFont::Raster raster =
                 impl.trueType->render(impl.lines, alignmentFactor(impl.hAlignment));
             if (raster.width > 0) {

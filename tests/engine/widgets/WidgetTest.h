@@ -42,12 +42,10 @@ protected:
         scene = runEmptyScene();
     }
 
-    // Draws the running scene once into `renderer` and returns its calls.
+    // Draws the running scene once into `renderer`, without advancing time, and returns its calls.
     const std::vector<RecordingRenderer::Call>& drawScene(SizedTextureRenderer& renderer) {
         renderer.calls.clear();
-        director()->setRenderer(&renderer);
-        frames(1);
-        director()->setRenderer(nullptr);
+        scene->visit(renderer, engine::DrawContext{});
         return renderer.calls;
     }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "FrameDriver.h"
@@ -49,6 +50,30 @@ private:
     Uint64 ticksPerFrame_;
     Uint64 next_;
 };
+
+bool isSet(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// Without either variable there is nothing to connect to; asking SDL anyway only has the display
+// libraries print their own complaints. With one of them, SDL tries that one only.
+bool mayHaveDisplay() {
+    if (isSet("SDL_VIDEODRIVER")) return true;
+    const bool x11 = isSet("DISPLAY"), wayland = isSet("WAYLAND_DISPLAY");
+    if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+    return x11 || wayland;
+}
+
+// With no display SDL falls back to a driver that shows nothing ("offscreen", "dummy"). A window
+// nobody can see is no window: unless one of those was asked for by name (SDL_VIDEODRIVER), the
+// run says there is no display.
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return driver && (!invisible || isSet("SDL_VIDEODRIVER"));
+}
 
 struct SdlWindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -106,9 +131,18 @@ int runWindowed(const RunnerOptions& options) {
             return 1;
         }
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::string noDisplay;
+    if (!mayHaveDisplay()) {
+        noDisplay = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        noDisplay = SDL_GetError();
+    } else if (!hasDisplay()) {
+        noDisplay = "only an invisible video driver";
+    }
+    if (!noDisplay.empty()) {
         std::fprintf(stderr, "strokelander: no display to open a window on (%s); try --headless\n",
-                     SDL_GetError());
+                     noDisplay.c_str());
+        SDL_Quit();
         return 1;
     }
     std::unique_ptr<SDL_Window, SdlWindowDeleter> window(SDL_CreateWindow(

@@ -4,3 +4,7 @@
 
 add_test(NAME image_assets.sheets
          COMMAND "/usr/bin/python3" "${CMAKE_SOURCE_DIR}/tools/assets/images/check.py")
+
+# Every frame name the game's code asks for, found in some committed sheet.
+add_test(NAME image_assets.frame_names
+         COMMAND "/usr/bin/python3" "${CMAKE_CURRENT_LIST_DIR}/frame_names.py")

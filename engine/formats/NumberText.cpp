@@ -39,6 +39,13 @@ std::optional<double> parseNumberText(std::string_view text) {
     return value;
 }
 
+std::optional<float> parseMeasureText(std::string_view text) {
+    constexpr double kLimit = 1e9;
+    const auto number = parseNumberText(text);
+    if (!number || *number < -kLimit || *number > kLimit) return std::nullopt;
+    return static_cast<float>(*number);
+}
+
 std::string shortestText(float value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

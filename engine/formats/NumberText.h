@@ -10,6 +10,9 @@ namespace engine {
 
 std::optional<long long> parseIntegerText(std::string_view text);
 std::optional<double> parseNumberText(std::string_view text);   // finite values only
+// A number for a coordinate or size: within +-1e9, so that any arithmetic on it stays finite and a
+// float holds it.
+std::optional<float> parseMeasureText(std::string_view text);
 
 // The shortest text that reads back as exactly the same float ("160", "12.5", "0.1").
 std::string shortestText(float value);

@@ -14,7 +14,7 @@ constexpr const char* kTag = "sprite-sheet";
 constexpr double kMaxPixels = 1 << 16;   // no texture is that big; larger numbers are garbage
 
 // Reads "{a,b}" or "{{a,b},{c,d}}" into its numbers; nullopt when the text is not of that shape.
-std::optional<std::vector<double>> readBracedNumbers(const std::string& text, size_t count) {
+std::optional<std::vector<float>> readBracedNumbers(const std::string& text, size_t count) {
     std::string inner;
     int depth = 0;
     for (char c : text) {
@@ -31,14 +31,14 @@ std::optional<std::vector<double>> readBracedNumbers(const std::string& text, si
         }
     }
     if (depth != 0) return std::nullopt;
-    std::vector<double> numbers;
+    std::vector<float> numbers;
     size_t start = 0;
     while (start < inner.size()) {
         size_t end = inner.find(',', start);
         if (end == std::string::npos) end = inner.size();
         const std::string_view part(inner.data() + start, end - start);
         if (part.find_first_not_of(' ') != std::string_view::npos) {
-            const auto number = parseNumberText(part);
+            const auto number = parseMeasureText(part);
             if (!number || numbers.size() == count) return std::nullopt;
             numbers.push_back(*number);
         }
@@ -52,15 +52,14 @@ std::optional<Vec2> readPair(const PlistValue* value) {
     if (!value || !value->isString()) return std::nullopt;
     const auto numbers = readBracedNumbers(value->asString(), 2);
     if (!numbers) return std::nullopt;
-    return Vec2(static_cast<float>((*numbers)[0]), static_cast<float>((*numbers)[1]));
+    return Vec2((*numbers)[0], (*numbers)[1]);
 }
 
 std::optional<Rect> readRect(const PlistValue* value) {
     if (!value || !value->isString()) return std::nullopt;
     const auto n = readBracedNumbers(value->asString(), 4);
     if (!n) return std::nullopt;
-    return Rect(static_cast<float>((*n)[0]), static_cast<float>((*n)[1]), static_cast<float>((*n)[2]),
-                static_cast<float>((*n)[3]));
+    return Rect((*n)[0], (*n)[1], (*n)[2], (*n)[3]);
 }
 
 bool isPixelLength(float v) { return v >= 0 && v <= kMaxPixels; }

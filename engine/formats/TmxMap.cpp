@@ -33,12 +33,12 @@ std::optional<int> readMapDimension(const pugi::xml_node& map, const char* attri
 float readObjectNumber(const pugi::xml_node& object, const char* attribute) {
     const pugi::xml_attribute value = object.attribute(attribute);
     if (!value) return 0;
-    const auto number = parseNumberText(value.value());
+    const auto number = parseMeasureText(value.value());
     if (!number) {
         ENGINE_LOG_WARN(kTag, "object %s \"%s\" is not a number, read as 0", attribute, value.value());
         return 0;
     }
-    return static_cast<float>(*number);
+    return *number;
 }
 
 TmxProperties readObject(const pugi::xml_node& object, double mapHeightInPixels, float scale) {

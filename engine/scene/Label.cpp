@@ -102,8 +102,10 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     impl_->vAlignment = v;
     impl_->dimensions = dimensions;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
-    const int pixelSize = static_cast<int>(std::lround(fontSize * contentScale()));
-    if (path.empty() || !(fontSize > 0) || !(impl_->trueType = TrueTypeFont::open(path, pixelSize))) {
+    // Sizes beyond a screen's height are a mistake, and would not fit a texture anyway.
+    const bool usableSize = fontSize > 0 && fontSize <= 1000;
+    const int pixelSize = usableSize ? static_cast<int>(std::lround(fontSize * contentScale())) : 0;
+    if (path.empty() || !usableSize || !(impl_->trueType = TrueTypeFont::open(path, pixelSize))) {
         ENGINE_LOG_WARN(kTag, "font %s at size %g unusable: empty label", fontFile.c_str(), fontSize);
     }
     setString(text);

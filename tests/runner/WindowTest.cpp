@@ -1,0 +1,91 @@
+// The runner in a real window under Xvfb: it plays a script and closes cleanly, takes live mouse
+// and keyboard input, records it as a script that replays headless to the same trace, and says so
+// when there is no display at all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/RunnerProcess.h"
+#include "support/RunnerTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kScripts = RUNNER_SCRIPTS;
+
+// Everything but the log: log lines tell about the machine (a missing sound card) as well.
+std::vector<std::string> withoutLog(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+                 [](const std::string& line) { return line.find(" log ") == std::string::npos; });
+    return kept;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+class WindowTest : public runner_test::RunnerTest {
+protected:
+    void SetUp() override {
+        RunnerTest::SetUp();
+        ASSERT_TRUE(fs::exists("/usr/bin/xvfb-run")) << "Debian's xvfb is needed for this test";
+    }
+};
+
+TEST_F(WindowTest, AWindowPlaysAScriptAndClosesCleanly) {
+    const auto run = runner_test::runShell(
+        "xvfb-run -a RUNNER --size 270x480 --script " + kScripts + "/window.txt --trace " +
+            (scratch / "trace.txt").string() + " --store " + (scratch / "store.txt").string() +
+            " --screenshots " + (scratch / "shots").string(),
+        scratch);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto trace = readLines(scratch / "trace.txt");
+    EXPECT_TRUE(contains(trace, "0.000 scene TitleLayer"));
+    EXPECT_TRUE(contains(trace, "0.500 scene SelectStageLayer"));
+    EXPECT_GT(fs::file_size(scratch / "shots" / "title.png"), 1000u);
+    EXPECT_NE(readFile(scratch / "shots" / "title.png"), readFile(scratch / "shots" / "select.png"));
+}
+
+TEST_F(WindowTest, LiveInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
+    ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "Debian's xdotool is needed for this test";
+    const auto live = runner_test::runShell(
+        "xvfb-run -a " + std::string(RUNNER_TESTS) + "/window_session.sh RUNNER --size 270x480" +
+            " --record " + (scratch / "live.txt").string() + " --trace " +
+            (scratch / "live.trace").string() + " --store " + (scratch / "live.store").string(),
+        scratch);
+    ASSERT_EQ(live.exitCode, 0) << live.errors;
+    const auto recording = readLines(scratch / "live.txt");
+    EXPECT_TRUE(contains(recording, "down ")) << "the click was not recorded";
+    EXPECT_TRUE(contains(recording, "move ")) << "the drag was not recorded";
+    EXPECT_TRUE(contains(recording, "key back")) << "Escape was not recorded";
+    ASSERT_FALSE(recording.empty());
+    EXPECT_EQ(recording.back(), "quit");
+    EXPECT_TRUE(contains(readLines(scratch / "live.trace"), "scene SelectStageLayer"))
+        << "the click on start did not reach the game";
+
+    const auto replay = runner_test::runShell(
+        "RUNNER --headless --size 270x480 --script " + (scratch / "live.txt").string() +
+            " --trace " + (scratch / "replay.trace").string() + " --store " +
+            (scratch / "replay.store").string(),
+        scratch);
+    ASSERT_EQ(replay.exitCode, 0) << replay.errors;
+    EXPECT_EQ(withoutLog(readLines(scratch / "live.trace")),
+              withoutLog(readLines(scratch / "replay.trace")));
+}
+
+TEST_F(WindowTest, WithoutADisplayItSaysSoInOneLine) {
+    const auto run = runner_test::runShell(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER RUNNER --store " +
+            (scratch / "store.txt").string(),
+        scratch);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_NE(run.errors.find("no display"), std::string::npos) << run.errors;
+}
+
+}  // namespace

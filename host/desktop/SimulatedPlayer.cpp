@@ -1,0 +1,114 @@
+#include "SimulatedPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ClassName.h"
+#include "FrameDriver.h"
+#include "GameControls.h"
+#include "NodeLookup.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Node.h"
+
+namespace runner {
+
+namespace {
+
+std::string describeRunningScreen() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return "no scene";
+    if (dynamic_cast<engine::TransitionFade*>(scene)) return "a fade between screens";
+    const auto& children = scene->getChildren();
+    return children.empty() ? "an empty scene" : className(*children.front());
+}
+
+}  // namespace
+
+SimulatedPlayer::SimulatedPlayer(GameControls& controls, engine::SdlRenderer& renderer,
+                                 bool drawEveryFrame)
+    : controls_(controls), renderer_(renderer), drawEveryFrame_(drawEveryFrame) {
+    if (!drawEveryFrame_) engine::Director::getInstance()->setRenderer(nullptr);
+}
+
+void SimulatedPlayer::step() {
+    if (drawEveryFrame_) {
+        stepFrame(renderer_);
+    } else {
+        engine::Director::getInstance()->stepFrame(kFrameSeconds);
+    }
+}
+
+void SimulatedPlayer::wait(double seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / kFrameSeconds));
+    for (int frame = 0; frame < frames; ++frame) step();
+}
+
+void SimulatedPlayer::waitUntil(const std::string& what, const std::function<bool()>& ready,
+                                double timeout) {
+    const int limit = static_cast<int>(std::ceil(timeout / kFrameSeconds));
+    for (int frame = 0; !ready(); ++frame) {
+        if (frame >= limit) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", timeout);
+            throw PlayFailure("waited " + std::string(seconds) + " s for " + what +
+                              ", but the screen shows " + describeRunningScreen());
+        }
+        step();
+    }
+}
+
+engine::Node& SimulatedPlayer::child(engine::Node& parent, std::initializer_list<int> tags,
+                                     const std::string& what) {
+    engine::Node* node = &parent;
+    for (int tag : tags) {
+        engine::Node* next = node->getChildByTag(tag);
+        if (!next) {
+            throw PlayFailure("cannot find " + what + ": no child with tag " +
+                              std::to_string(tag) + " under " + className(*node));
+        }
+        node = next;
+    }
+    return *node;
+}
+
+void SimulatedPlayer::tap(engine::Vec2 location) {
+    touchDown(location);
+    step();
+    touchUp();
+    step();
+}
+
+void SimulatedPlayer::tapNode(const engine::Node& node) { tap(worldCentre(node)); }
+
+void SimulatedPlayer::touchDown(engine::Vec2 location) {
+    if (fingerDown_) touchUp();
+    finger_ = location;
+    fingerDown_ = true;
+    controls_.touchDown(location);
+}
+
+void SimulatedPlayer::dragTo(engine::Vec2 target, const std::function<bool()>& afterMove) {
+    if (!fingerDown_) throw PlayFailure("a drag without the finger down");
+    const engine::Vec2 start = finger_;
+    const float distance = start.distance(target);
+    const int steps = std::max(1, static_cast<int>(std::ceil(distance / kFingerStep)));
+    for (int s = 1; s <= steps; ++s) {
+        finger_ = s == steps ? target : start + (target - start) * (static_cast<float>(s) / steps);
+        controls_.touchMove(finger_);
+        step();
+        if (afterMove && afterMove()) return;
+    }
+}
+
+void SimulatedPlayer::touchUp() {
+    if (!fingerDown_) return;
+    fingerDown_ = false;
+    controls_.touchUp(finger_);
+}
+
+void SimulatedPlayer::screenshot(const std::string& path) {
+    if (!controls_.saveScreenshot(path)) throw PlayFailure("cannot write the screenshot " + path);
+}
+
+}  // namespace runner

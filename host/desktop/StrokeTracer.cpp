@@ -1,0 +1,85 @@
+#include "StrokeTracer.h"
+
+#include "GameLayer.h"
+#include "GameScene.h"
+#include "SimulatedPlayer.h"
+
+namespace runner {
+
+StrokeTracer::StrokeTracer(SimulatedPlayer& player, std::vector<int> stroke)
+    : player_(player), stroke_(std::move(stroke)) {
+    if (stroke_.size() < 2) throw PlayFailure("a stroke needs at least one segment");
+}
+
+const GameLayer& StrokeTracer::board() const {
+    const GameScene* scene = GameScene::sharedGameScene();
+    const GameLayer* board = scene ? scene->getGameLayer() : nullptr;
+    if (!board) throw PlayFailure("the stage's board is gone in the middle of the stroke");
+    return *board;
+}
+
+engine::Vec2 StrokeTracer::position(int point) const {
+    return board().getSegmentTable().position(point);
+}
+
+std::string StrokeTracer::describeSegment(int from, int to) const {
+    return std::to_string(from + 1) + "-" + std::to_string(to + 1);
+}
+
+void StrokeTracer::begin() {
+    const int first = stroke_.front();
+    player_.touchDown(position(first));
+    player_.step();
+    if (!board().isStrokeStarted() || board().getCurrentPoint() != first) {
+        throw PlayFailure("a touch on point " + std::to_string(first + 1) +
+                          " did not begin the stroke there");
+    }
+}
+
+void StrokeTracer::traceNext() {
+    if (next_ >= stroke_.size()) throw PlayFailure("the stroke has no segment left to trace");
+    const int from = stroke_[next_ - 1];
+    const int to = stroke_[next_];
+    const size_t before = board().getTracedSegmentCount();
+    const auto tracedSomething = [&] { return board().getTracedSegmentCount() != before; };
+
+    player_.dragTo(position(to), tracedSomething);
+    if (!tracedSomething()) {
+        throw PlayFailure("dragging the finger along " + describeSegment(from, to) +
+                          " onto point " + std::to_string(to + 1) + " traced nothing");
+    }
+    const int reached = board().getCurrentPoint();
+    if (board().getTracedSegmentCount() != before + 1 || reached != to) {
+        throw PlayFailure("dragging the finger along " + describeSegment(from, to) + " traced " +
+                          describeSegment(from, reached) + " instead");
+    }
+    // A finger goes on to the point it is heading for; nothing more may be traced on the way.
+    player_.dragTo(position(to), [&] { return board().getTracedSegmentCount() != before + 1; });
+    if (board().getTracedSegmentCount() != before + 1) {
+        throw PlayFailure("after tracing " + describeSegment(from, to) +
+                          ", the finger's way onto point " + std::to_string(to + 1) +
+                          " traced " + describeSegment(to, board().getCurrentPoint()) + " too");
+    }
+    ++next_;
+}
+
+void StrokeTracer::traceRest() {
+    while (segmentsLeft() > 0) traceNext();
+}
+
+void StrokeTracer::moveTowardNext(float share) {
+    if (next_ >= stroke_.size()) throw PlayFailure("the stroke has no segment left to trace");
+    const int from = stroke_[next_ - 1];
+    const int to = stroke_[next_];
+    const size_t before = board().getTracedSegmentCount();
+    const engine::Vec2 start = position(from);
+    player_.dragTo(start + (position(to) - start) * share);
+    if (board().getTracedSegmentCount() != before) {
+        throw PlayFailure("moving part of the way along " + describeSegment(from, to) +
+                          " traced a segment already");
+    }
+}
+
+void StrokeTracer::lift() { player_.touchUp(); }
+
+}  // namespace runner

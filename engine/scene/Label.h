@@ -2,6 +2,10 @@
 // Text. A TrueType label renders with SDL_ttf at the given size in design points; a bitmap-font
 // label lays out glyphs of a BMFont (.fnt, pixel metrics divided by the content scale factor).
 // The content size is the laid-out text's size; a missing font gives an empty label and a log line.
+// Lines break at '\n' and, when a width is given (the TrueType dimensions, the bitmap maxLineWidth),
+// before a word that would cross it. A TrueType label with dimensions has them as its content size
+// and places the text inside by its alignments. Text is UTF-8; characters without a glyph in a
+// bitmap font are left out (and logged).
 #include <string>
 
 #include "engine/scene/Node.h"

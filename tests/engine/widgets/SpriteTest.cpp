@@ -1,8 +1,10 @@
 #include "engine/scene/Sprite.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/SpriteFrame.h"
@@ -46,6 +48,24 @@ TEST_F(SpriteTest, AMissingFrameGivesAnEmptySpriteAndALogLine) {
     scene->addChild(sprite);
     engine_test::SizedTextureRenderer renderer;
     EXPECT_TRUE(drawScene(renderer).empty());
+}
+
+TEST_F(SpriteTest, AWholeImageIsAFrameOfItsOwnSize) {
+    const std::string image = ::testing::TempDir() + "sprite_test_image.png";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 30, 14, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(IMG_SavePNG(surface, image.c_str()), 0);
+    SDL_FreeSurface(surface);
+
+    Sprite* sprite = Sprite::create(image);
+    EXPECT_EQ(sprite->getContentSize(), Size(15, 7));
+    ASSERT_NE(sprite->getSpriteFrame(), nullptr);
+    EXPECT_EQ(sprite->getSpriteFrame()->getTextureFile(), image);
+    std::remove(image.c_str());
+
+    Sprite* missing = Sprite::create("no_such_image.png");
+    EXPECT_EQ(missing->getContentSize(), Size());
+    EXPECT_TRUE(engine_test::hasLogLine(trace, "no_such_image.png"));
 }
 
 TEST_F(SpriteTest, ATrimmedTurnedFrameDrawsWhereItsOriginalWouldBe) {

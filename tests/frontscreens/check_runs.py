@@ -7,9 +7,12 @@ An expectation file holds one line per expected trace line (the time stamp left 
     ~dump +engine::Menu tag=8    the same, as a regular expression (searched in the line)
     !music play BGM_Title.mp3    must not come between the lines matched before and after it
                                  (or, at the end, anywhere after the last one)
-Blank lines and lines starting with # are ignored.
+Blank lines and lines starting with # are ignored. With --timed the time stamps stay at the start of
+each trace line, so that expectations can pin them ("1.033 store Stage_number_unlock 2").
 
-usage: check_runs.py RUNNER [--seed STORE_TEXT_FILE] SCRIPT EXPECT [SCRIPT EXPECT ...]
+With --stage N every run opens the game at stage N after the launch (the runner's --stage).
+
+usage: check_runs.py RUNNER [--timed] [--stage N] [--seed STORE_TEXT_FILE] SCRIPT EXPECT [SCRIPT EXPECT ...]
 """
 import re
 import shutil
@@ -69,10 +72,19 @@ def main(argv):
         return 2
     runner = argv[1]
     rest = argv[2:]
+    timed = False
+    extra = []
     seed = None
-    if rest[0] == "--seed":
-        seed = rest[1]
-        rest = rest[2:]
+    while rest and rest[0] in ("--timed", "--stage", "--seed"):
+        if rest[0] == "--timed":
+            timed = True
+            rest = rest[1:]
+        elif rest[0] == "--stage":
+            extra = ["--stage", rest[1]]
+            rest = rest[2:]
+        else:
+            seed = rest[1]
+            rest = rest[2:]
     if len(rest) % 2 != 0:
         print("scripts and expectation files must come in pairs", file=sys.stderr)
         return 2
@@ -85,13 +97,14 @@ def main(argv):
         for run, (script, expect) in enumerate(zip(rest[0::2], rest[1::2]), start=1):
             trace = work / f"run{run}.trace"
             result = subprocess.run(
-                [runner, "--headless", "--script", script, "--trace", str(trace), "--store", str(store)],
+                [runner, "--headless", "--script", script, "--trace", str(trace), "--store", str(store)] + extra,
                 capture_output=True, text=True, timeout=120)
             if result.returncode != 0:
                 print(f"run {run} ({script}) ended with {result.returncode}:\n{result.stderr}")
                 return 1
-            lines = [line.split(" ", 1)[1] if " " in line else line
-                     for line in trace.read_text(encoding="utf-8").splitlines()]
+            lines = trace.read_text(encoding="utf-8").splitlines()
+            if not timed:
+                lines = [line.split(" ", 1)[1] if " " in line else line for line in lines]
             problems = check_trace(lines, read_expectations(expect))
             if problems:
                 failed = True

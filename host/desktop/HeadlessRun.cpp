@@ -10,7 +10,7 @@
 
 namespace runner {
 
-int runHeadless(const RunnerOptions& options) {
+int runHeadless(const RunnerOptions& options, const HeadlessPlay& play) {
     // The trace receives every log line; standard error stays for the runner's own messages.
     engine::setLogToStandardError(false);
     RunSession session;
@@ -27,7 +27,7 @@ int runHeadless(const RunnerOptions& options) {
     renderer->setClearColor(kClearColor);
     session.start(options, *renderer);
 
-    int exitCode = 0;
+    int exitCode = play ? play(session.controls(), *renderer) : 0;
     engine::Director* director = engine::Director::getInstance();
     while (ScriptPlayer* script = session.script()) {
         const ScriptPlayer::State state = script->advance();

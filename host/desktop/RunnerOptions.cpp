@@ -32,6 +32,21 @@ std::string combinationError(const RunnerOptions& options) {
     if (!options.recordFile.empty() && !options.scriptFile.empty()) {
         return "--record and --script cannot be used together";
     }
+    if (options.autoplay || !options.tourDir.empty()) {
+        const std::string mode = options.autoplay ? "--autoplay" : "--tour";
+        if (!options.headless) return mode + " plays on its own: it needs --headless";
+        if (options.autoplay && !options.tourDir.empty()) {
+            return "--autoplay and --tour cannot be used together";
+        }
+        if (!options.scriptFile.empty() || options.stage > 0) {
+            return mode + " plays on its own: it cannot be used with --script or --stage";
+        }
+        if (!options.tourDir.empty() && (!options.storeFile.empty() || !options.traceFile.empty() ||
+                                         !options.screenshotDir.empty())) {
+            return "--tour writes only its screenshots, with stores of its own: it cannot be used "
+                   "with --store, --trace or --screenshots";
+        }
+    }
     return "";
 }
 
@@ -44,12 +59,17 @@ OptionsOutcome parseOptions(const std::vector<std::string>& arguments) {
         {"--script", &options.scriptFile},        {"--trace", &options.traceFile},
         {"--store", &options.storeFile},          {"--resources", &options.resourceRoot},
         {"--screenshots", &options.screenshotDir}, {"--record", &options.recordFile},
+        {"--tour", &options.tourDir},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (name == "--autoplay") {
+            options.autoplay = true;
             continue;
         }
         if (name == "--help" || name == "-h") {
@@ -95,7 +115,10 @@ std::string usageText(const std::string& programName) {
            "  --size WxH           frame size in pixels (default 540x960; landscape when W >= H)\n"
            "  --screenshots DIR    where `screenshot NAME` writes NAME.png\n"
            "  --record FILE        (window) write the live input as a script that replays it\n"
-           "  --stage N            open the game at stage N after the launch\n";
+           "  --stage N            open the game at stage N after the launch\n"
+           "  --autoplay           (headless) play all the stages through touches, as a person\n"
+           "  --tour DIR           (headless) a screenshot of every screen, at the frame size and\n"
+           "                       turned a quarter (portrait and landscape)\n";
 }
 
 }  // namespace runner

@@ -17,6 +17,8 @@ struct RunnerOptions {
     int frameWidth = 540;        // pixels; landscape when width >= height
     int frameHeight = 960;
     int stage = 0;               // > 0: open the game at this stage after the launch
+    bool autoplay = false;       // headless: play the whole game through touches
+    std::string tourDir;         // headless: screenshots of every screen into this folder
     bool helpRequested = false;
 };
 

@@ -79,7 +79,10 @@ void SimulatedPlayer::tap(engine::Vec2 location) {
     step();
 }
 
-void SimulatedPlayer::tapNode(const engine::Node& node) { tap(worldCentre(node)); }
+void SimulatedPlayer::tapNode(const engine::Node& node) {
+    wait(kLookSeconds);
+    tap(worldCentre(node));
+}
 
 void SimulatedPlayer::touchDown(engine::Vec2 location) {
     if (fingerDown_) touchUp();

@@ -35,6 +35,8 @@ public:
     static constexpr double kPatienceSeconds = 10;
     // How far the finger travels between two touch moves, one move a frame: a steady drag.
     static constexpr float kFingerStep = 4;
+    // A person looks at a screen this long before touching one of its buttons.
+    static constexpr double kLookSeconds = 0.5;
 
     // Unless `drawEveryFrame`, frames are stepped without drawing (the director keeps no renderer)
     // and only screenshots draw: a long play then costs little more than the game's own logic.
@@ -59,7 +61,8 @@ public:
 
     // A finger: down, a frame, up, a frame.
     void tap(engine::Vec2 location);
-    void tapNode(const engine::Node& node);   // at the centre of its bounding box
+    // Looks for kLookSeconds, then taps the centre of the node's bounding box.
+    void tapNode(const engine::Node& node);
     void touchDown(engine::Vec2 location);
     // Drags the finger from where it is to `target` in steps of kFingerStep, one move a frame;
     // `afterMove` (may be empty) is asked after every move whether to stop there.

@@ -36,6 +36,16 @@ void StrokeTracer::begin() {
     }
 }
 
+void StrokeTracer::touchAgain() {
+    const int reached = stroke_[next_ - 1];
+    player_.touchDown(position(reached));
+    player_.step();
+    if (!board().isStrokeStarted() || board().getCurrentPoint() != reached) {
+        throw PlayFailure("touching point " + std::to_string(reached + 1) +
+                          " again moved the stroke away from it");
+    }
+}
+
 void StrokeTracer::traceNext() {
     if (next_ >= stroke_.size()) throw PlayFailure("the stroke has no segment left to trace");
     const int from = stroke_[next_ - 1];

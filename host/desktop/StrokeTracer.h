@@ -23,6 +23,8 @@ public:
     StrokeTracer(SimulatedPlayer& player, std::vector<int> stroke);
 
     void begin();                          // finger down on the first point
+    // Finger down again on the point the stroke has reached, after a lift.
+    void touchAgain();
     void traceNext();                      // along the next segment, onto its end
     void traceRest();
     // Part of the way along the next segment (share 0..1 of its length), tracing nothing.

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Autoplayer.h"
 #include "HeadlessRun.h"
 #include "RunnerOptions.h"
+#include "Tour.h"
 #include "WindowRun.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
         std::fputs(runner::usageText(argv[0]).c_str(), stdout);
         return 0;
     }
+    if (parsed.options.autoplay) return runner::runAutoplay(parsed.options);
+    if (!parsed.options.tourDir.empty()) return runner::runTour(parsed.options);
     return parsed.options.headless ? runner::runHeadless(parsed.options)
                                    : runner::runWindowed(parsed.options);
 }

@@ -1,0 +1,253 @@
+#include "Tour.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "ClearLayer.h"
+#include "GameMoves.h"
+#include "GameScene.h"
+#include "HeadlessRun.h"
+#include "PauseLayer.h"
+#include "PrivateUserDefault.h"
+#include "RunnerOptions.h"
+#include "SelectStageLayer.h"
+#include "SimulatedPlayer.h"
+#include "StrokeTracer.h"
+#include "TitleLayer.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Menu.h"
+
+namespace runner {
+
+namespace {
+
+// Long enough for entry animations and fading overlays to settle before a screenshot.
+constexpr double kSettleSeconds = 1.0;
+constexpr const char* kUnlockKey = "Stage_number_unlock";
+constexpr const char* kTitleButton = "ending_btn_title.png";
+
+struct Orientation {
+    std::string name;
+    int width;
+    int height;
+};
+
+// Writes the screenshots of one orientation and says where each went.
+class Shots {
+public:
+    Shots(std::string folder, std::string orientation)
+        : folder_(std::move(folder)), orientation_(std::move(orientation)) {}
+    void take(SimulatedPlayer& player, const std::string& name) {
+        const std::string path =
+            (std::filesystem::path(folder_) / (orientation_ + "_" + name + ".png")).string();
+        player.screenshot(path);
+        std::printf("%s\n", path.c_str());
+    }
+
+private:
+    std::string folder_;
+    std::string orientation_;
+};
+
+// The store of a player who has cleared every stage below `unlocked`, one play each.
+void seedStore(const std::string& path, int unlocked) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    engine::KeyValueStore::getInstance()->setFilePath(path);
+    if (unlocked <= 1) return;
+    PrivateUserDefault::setValue(kUnlockKey, unlocked);
+    PrivateUserDefault::setPlayCount(unlocked - 1);
+    for (int rank = 1; rank <= 3; ++rank) {
+        PrivateUserDefault::setNormalBestScore(rank, std::max(0, unlocked - rank));
+    }
+}
+
+void settle(SimulatedPlayer& player) { player.wait(kSettleSeconds); }
+
+void tapWhenThere(SimulatedPlayer& player, engine::Node& parent, std::initializer_list<int> tags,
+                  const std::string& what) {
+    player.tapNode(SimulatedPlayer::child(parent, tags, what));
+}
+
+engine::Node& pauseButton(GameScene& game) {
+    const auto& buttons =
+        SimulatedPlayer::child(game, {GameScene::kTagHudMenu}, "the HUD menu").getChildren();
+    if (buttons.empty()) throw PlayFailure("the HUD menu has no pause button");
+    return *buttons.front();
+}
+
+// The title with its help, stage 1 from the stage select through every state of a play, its
+// result, and the title again with the best score.
+void tourFirstRun(SimulatedPlayer& player, Shots& shots) {
+    TitleLayer& title = player.waitForScreen<TitleLayer>("the title");
+    settle(player);
+    shots.take(player, "01_title_first_run");
+
+    tapWhenThere(player, title, {TitleLayer::kIconMenuTag, TitleLayer::kHelpIconTag}, "the help icon");
+    player.waitUntil("the help overlay",
+                     [&] { return title.getChildByTag(TitleLayer::kHelpOverlayTag) != nullptr; });
+    settle(player);
+    shots.take(player, "02_help");
+    tapWhenThere(player, title, {TitleLayer::kHelpOverlayTag}, "the help overlay");
+    player.waitUntil("the help overlay to close",
+                     [&] { return title.getChildByTag(TitleLayer::kHelpOverlayTag) == nullptr; });
+
+    SelectStageLayer& select = startFromTitle(player, title);
+    shots.take(player, "03_select_page_1");
+
+    GameScene& game = startStage(player, select, 1);
+    player.waitUntil("the tap-to-start prompt",
+                     [&] { return game.getChildByTag(GameScene::kTagTapPrompt) != nullptr; });
+    settle(player);
+    shots.take(player, "04_game_tap_to_start");
+
+    tapToStart(player, game);
+    StrokeTracer tracer(player, strokeForRunningStage(1));
+    tracer.begin();
+    tracer.traceNext();
+    tracer.moveTowardNext(0.6f);
+    shots.take(player, "05_game_mid_stroke");
+    tracer.lift();
+
+    player.tapNode(pauseButton(game));
+    player.waitUntil("the pause overlay",
+                     [&] { return game.getChildByTag(GameScene::kTagPauseLayer) != nullptr; });
+    shots.take(player, "06_game_paused");
+    tapWhenThere(player, game,
+                 {GameScene::kTagPauseLayer, PauseLayer::kTagUpperMenu, PauseLayer::kTagBackToGame},
+                 "the back-to-game button");
+    player.waitUntil("the pause overlay to close",
+                     [&] { return game.getChildByTag(GameScene::kTagPauseLayer) == nullptr; });
+
+    tracer.touchAgain();
+    tracer.traceRest();
+    tracer.lift();
+    ClearLayer& result = waitForResult(player, 1);
+    shots.take(player, "07_result_stage_1");
+
+    engine::MenuItem* titleButton = findButtonShowing(result, kTitleButton);
+    if (!titleButton) throw PlayFailure("the result screen has no title button");
+    player.tapNode(*titleButton);
+    player.waitForScreen<TitleLayer>("the title after the result");
+    settle(player);
+    shots.take(player, "08_title_best_score");
+}
+
+// The last page of the stage select, some of it still locked.
+void tourLastPage(SimulatedPlayer& player, Shots& shots) {
+    TitleLayer& title = player.waitForScreen<TitleLayer>("the title");
+    SelectStageLayer& select = startFromTitle(player, title);
+    showPageOf(player, select, ClearLayer::kLastStage);
+    shots.take(player, "09_select_page_5");
+}
+
+// The last stage, played from the stage select, and the result that ends the game.
+void tourLastStage(SimulatedPlayer& player, Shots& shots) {
+    TitleLayer& title = player.waitForScreen<TitleLayer>("the title");
+    SelectStageLayer& select = startFromTitle(player, title);
+    showPageOf(player, select, ClearLayer::kLastStage);
+    GameScene& game = startStage(player, select, ClearLayer::kLastStage);
+    tapToStart(player, game);
+    StrokeTracer tracer(player, strokeForRunningStage(ClearLayer::kLastStage));
+    tracer.begin();
+    tracer.traceRest();
+    tracer.lift();
+    waitForResult(player, ClearLayer::kLastStage);
+    shots.take(player, "10_result_stage_100");
+}
+
+struct Visit {
+    const char* name;
+    int unlocked;   // the seeded store: every stage below this one cleared
+    std::function<void(SimulatedPlayer&, Shots&)> play;
+};
+
+const Visit kVisits[] = {
+    {"a first run", 1, tourFirstRun},
+    {"the last page of the stage select", 95, tourLastPage},
+    {"the last stage", ClearLayer::kLastStage, tourLastStage},
+};
+
+int playVisit(const RunnerOptions& options, const Orientation& orientation, const Visit& visit,
+              const std::string& storeFolder) {
+    RunnerOptions visitOptions = options;
+    visitOptions.tourDir.clear();
+    visitOptions.frameWidth = orientation.width;
+    visitOptions.frameHeight = orientation.height;
+    visitOptions.storeFile =
+        (std::filesystem::path(storeFolder) / (orientation.name + "_store.txt")).string();
+    seedStore(visitOptions.storeFile, visit.unlocked);
+
+    Shots shots(options.tourDir, orientation.name);
+    return runHeadless(visitOptions, [&](GameControls& controls, engine::SdlRenderer& renderer) {
+        SimulatedPlayer player(controls, renderer, false);
+        try {
+            visit.play(player, shots);
+        } catch (const PlayFailure& failure) {
+            std::fprintf(stderr, "strokelander: tour of %s (%s) failed: %s\n", visit.name,
+                         orientation.name.c_str(), failure.what());
+            return 1;
+        }
+        return 0;
+    });
+}
+
+// A folder of its own for the tour's stores, removed when the tour ends.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "strokelander-tour-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+int runTour(const RunnerOptions& options) {
+    if (options.frameWidth == options.frameHeight) {
+        std::fprintf(stderr, "strokelander: --tour needs a frame taller than wide or wider than "
+                             "tall, to turn it for the other orientation\n");
+        return 2;
+    }
+    std::error_code failure;
+    std::filesystem::create_directories(options.tourDir, failure);
+    if (failure) {
+        std::fprintf(stderr, "strokelander: cannot make the tour folder %s: %s\n",
+                     options.tourDir.c_str(), failure.message().c_str());
+        return 1;
+    }
+    const TemporaryFolder stores;
+    if (stores.path().empty()) {
+        std::fprintf(stderr, "strokelander: cannot make a temporary folder for the tour's stores\n");
+        return 1;
+    }
+    const int shortSide = std::min(options.frameWidth, options.frameHeight);
+    const int longSide = std::max(options.frameWidth, options.frameHeight);
+    const Orientation orientations[] = {{"portrait", shortSide, longSide},
+                                        {"landscape", longSide, shortSide}};
+    for (const Orientation& orientation : orientations) {
+        for (const Visit& visit : kVisits) {
+            if (const int code = playVisit(options, orientation, visit, stores.path()); code != 0) {
+                return code;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace runner

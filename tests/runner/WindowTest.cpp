@@ -29,6 +29,14 @@ bool contains(const std::vector<std::string>& lines, const std::string& text) {
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
+// Mesa's GL driver keeps allocations that LeakSanitizer cannot attribute (SDL unloads the driver
+// before the report), so a sanitized runner draws its window in software, GL left out entirely.
+#if defined(__SANITIZE_ADDRESS__)
+const std::string kXvfb = "env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 xvfb-run -a ";
+#else
+const std::string kXvfb = "xvfb-run -a ";
+#endif
+
 class WindowTest : public runner_test::RunnerTest {
 protected:
     void SetUp() override {
@@ -39,7 +47,7 @@ protected:
 
 TEST_F(WindowTest, AWindowPlaysAScriptAndClosesCleanly) {
     const auto run = runner_test::runShell(
-        "xvfb-run -a RUNNER --size 270x480 --script " + kScripts + "/window.txt --trace " +
+        kXvfb + "RUNNER --size 270x480 --script " + kScripts + "/window.txt --trace " +
             (scratch / "trace.txt").string() + " --store " + (scratch / "store.txt").string() +
             " --screenshots " + (scratch / "shots").string(),
         scratch);
@@ -54,7 +62,7 @@ TEST_F(WindowTest, AWindowPlaysAScriptAndClosesCleanly) {
 TEST_F(WindowTest, LiveInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
     ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "Debian's xdotool is needed for this test";
     const auto live = runner_test::runShell(
-        "xvfb-run -a " + std::string(RUNNER_TESTS) + "/window_session.sh RUNNER --size 270x480" +
+        kXvfb + RUNNER_TESTS + "/window_session.sh RUNNER --size 270x480" +
             " --record " + (scratch / "live.txt").string() + " --trace " +
             (scratch / "live.trace").string() + " --store " + (scratch / "live.store").string(),
         scratch);

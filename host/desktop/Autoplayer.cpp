@@ -65,12 +65,12 @@ void playWholeGame(SimulatedPlayer& player, const RunnerOptions& options, int& s
             if (next) throw PlayFailure("the result of the last stage offers a next stage");
             engine::MenuItem* titleButton = findButtonShowing(result, kTitleButton);
             if (!titleButton) throw PlayFailure("the result of the last stage has no title button");
-            player.tapNode(*titleButton);
+            player.tapNode(*titleButton, "the title button");
             player.waitForScreen<TitleLayer>("the title after the last stage");
             return;
         }
         if (!next) throw PlayFailure("the result screen has no next-stage button");
-        player.tapNode(*next);
+        player.tapNode(*next, "the next-stage button");
         game = &player.waitForScreen<GameScene>("stage " + std::to_string(stage + 1));
         if (game->getStageNumber() != stage + 1) {
             throw PlayFailure("the next-stage button started stage " +

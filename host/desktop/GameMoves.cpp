@@ -34,8 +34,8 @@ bool isMenuEnabled(engine::Node& node) {
 }  // namespace
 
 SelectStageLayer& startFromTitle(SimulatedPlayer& player, TitleLayer& title) {
-    player.tapNode(SimulatedPlayer::child(
-        title, {TitleLayer::kButtonMenuTag, TitleLayer::kStartButtonTag}, "the start button"));
+    player.tapChild(title, {TitleLayer::kButtonMenuTag, TitleLayer::kStartButtonTag},
+                    "the start button");
     return player.waitForScreen<SelectStageLayer>("the stage select");
 }
 
@@ -56,7 +56,7 @@ void showPageOf(SimulatedPlayer& player, SelectStageLayer& select, int stage) {
                               stageName(stage));
         }
         const int before = pageInView(select);
-        player.tapNode(SimulatedPlayer::child(arrowMenu, {itemTag}, "a page arrow"));
+        player.tapChild(arrowMenu, {itemTag}, forward ? "the right arrow" : "the left arrow");
         engine::Node& strip =
             SimulatedPlayer::child(select, {SelectStageLayer::kStripTag}, "the strip of stage pages");
         player.waitUntil("the stage select to slide to another page", [&] {
@@ -74,7 +74,7 @@ GameScene& startStage(SimulatedPlayer& player, SelectStageLayer& select, int sta
         select, {SelectStageLayer::kStripTag, rowMenuTag, stage}, "the button of " + stageName(stage));
     auto* item = dynamic_cast<engine::MenuItem*>(&button);
     if (!item || !item->isEnabled()) throw PlayFailure(stageName(stage) + " is locked");
-    player.tapNode(button);
+    player.tapNode(button, "the button of " + stageName(stage));
     GameScene& game = player.waitForScreen<GameScene>(stageName(stage));
     if (game.getStageNumber() != stage) {
         throw PlayFailure("touching the button of " + stageName(stage) + " started " +
@@ -86,7 +86,7 @@ GameScene& startStage(SimulatedPlayer& player, SelectStageLayer& select, int sta
 void tapToStart(SimulatedPlayer& player, GameScene& game) {
     player.waitUntil("the tap-to-start prompt",
                      [&] { return game.getChildByTag(GameScene::kTagTapPrompt) != nullptr; });
-    player.tapNode(SimulatedPlayer::child(game, {GameScene::kTagTapPrompt}, "the tap-to-start prompt"));
+    player.tapChild(game, {GameScene::kTagTapPrompt}, "the tap-to-start prompt");
     player.waitUntil("play to begin after the first tap", [&] {
         return game.getIsGameStart() && !game.getChildByTag(GameScene::kTagTapPrompt);
     });

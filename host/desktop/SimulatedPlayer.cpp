@@ -8,6 +8,7 @@
 #include "FrameDriver.h"
 #include "GameControls.h"
 #include "NodeLookup.h"
+#include "engine/core/Trace.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Node.h"
 
@@ -79,9 +80,18 @@ void SimulatedPlayer::tap(engine::Vec2 location) {
     step();
 }
 
-void SimulatedPlayer::tapNode(const engine::Node& node) {
+void SimulatedPlayer::tapNode(const engine::Node& node, const std::string& what) {
     wait(kLookSeconds);
-    tap(worldCentre(node));
+    const engine::Vec2 centre = worldCentre(node);
+    char where[64];
+    std::snprintf(where, sizeof where, "player tap %g %g ", centre.x, centre.y);
+    engine::trace::emit(where + what);
+    tap(centre);
+}
+
+void SimulatedPlayer::tapChild(engine::Node& parent, std::initializer_list<int> tags,
+                               const std::string& what) {
+    tapNode(child(parent, tags, what), what);
 }
 
 void SimulatedPlayer::touchDown(engine::Vec2 location) {

@@ -61,8 +61,10 @@ public:
 
     // A finger: down, a frame, up, a frame.
     void tap(engine::Vec2 location);
-    // Looks for kLookSeconds, then taps the centre of the node's bounding box.
-    void tapNode(const engine::Node& node);
+    // Looks for kLookSeconds, then taps the centre of the node's bounding box, and says so in the
+    // trace: "player tap X Y WHAT", in design points.
+    void tapNode(const engine::Node& node, const std::string& what);
+    void tapChild(engine::Node& parent, std::initializer_list<int> tags, const std::string& what);
     void touchDown(engine::Vec2 location);
     // Drags the finger from where it is to `target` in steps of kFingerStep, one move a frame;
     // `afterMove` (may be empty) is asked after every move whether to stop there.

@@ -1,8 +1,11 @@
 #include "StrokeTracer.h"
 
+#include <cstdio>
+
 #include "GameLayer.h"
 #include "GameScene.h"
 #include "SimulatedPlayer.h"
+#include "engine/core/Trace.h"
 
 namespace runner {
 
@@ -27,6 +30,14 @@ std::string StrokeTracer::describeSegment(int from, int to) const {
 }
 
 void StrokeTracer::begin() {
+    std::string route = "player stroke";
+    for (int point : stroke_) {
+        const engine::Vec2 at = position(point);
+        char step[64];
+        std::snprintf(step, sizeof step, " %d (%g,%g)", point + 1, at.x, at.y);
+        route += step;
+    }
+    engine::trace::emit(route);
     const int first = stroke_.front();
     player_.touchDown(position(first));
     player_.step();

@@ -22,7 +22,9 @@ public:
     // the segments it traces.
     StrokeTracer(SimulatedPlayer& player, std::vector<int> stroke);
 
-    void begin();                          // finger down on the first point
+    // Finger down on the first point, after writing the route into the trace:
+    // "player stroke 2 (55,219) 1 (129,52) ...", point numbers and design points.
+    void begin();
     // Finger down again on the point the stroke has reached, after a lift.
     void touchAgain();
     void traceNext();                      // along the next segment, onto its end

@@ -68,11 +68,6 @@ void seedStore(const std::string& path, int unlocked) {
 
 void settle(SimulatedPlayer& player) { player.wait(kSettleSeconds); }
 
-void tapWhenThere(SimulatedPlayer& player, engine::Node& parent, std::initializer_list<int> tags,
-                  const std::string& what) {
-    player.tapNode(SimulatedPlayer::child(parent, tags, what));
-}
-
 engine::Node& pauseButton(GameScene& game) {
     const auto& buttons =
         SimulatedPlayer::child(game, {GameScene::kTagHudMenu}, "the HUD menu").getChildren();
@@ -87,12 +82,12 @@ void tourFirstRun(SimulatedPlayer& player, Shots& shots) {
     settle(player);
     shots.take(player, "01_title_first_run");
 
-    tapWhenThere(player, title, {TitleLayer::kIconMenuTag, TitleLayer::kHelpIconTag}, "the help icon");
+    player.tapChild(title, {TitleLayer::kIconMenuTag, TitleLayer::kHelpIconTag}, "the help icon");
     player.waitUntil("the help overlay",
                      [&] { return title.getChildByTag(TitleLayer::kHelpOverlayTag) != nullptr; });
     settle(player);
     shots.take(player, "02_help");
-    tapWhenThere(player, title, {TitleLayer::kHelpOverlayTag}, "the help overlay");
+    player.tapChild(title, {TitleLayer::kHelpOverlayTag}, "the help overlay");
     player.waitUntil("the help overlay to close",
                      [&] { return title.getChildByTag(TitleLayer::kHelpOverlayTag) == nullptr; });
 
@@ -113,13 +108,13 @@ void tourFirstRun(SimulatedPlayer& player, Shots& shots) {
     shots.take(player, "05_game_mid_stroke");
     tracer.lift();
 
-    player.tapNode(pauseButton(game));
+    player.tapNode(pauseButton(game), "the pause button");
     player.waitUntil("the pause overlay",
                      [&] { return game.getChildByTag(GameScene::kTagPauseLayer) != nullptr; });
     shots.take(player, "06_game_paused");
-    tapWhenThere(player, game,
-                 {GameScene::kTagPauseLayer, PauseLayer::kTagUpperMenu, PauseLayer::kTagBackToGame},
-                 "the back-to-game button");
+    player.tapChild(game,
+                    {GameScene::kTagPauseLayer, PauseLayer::kTagUpperMenu, PauseLayer::kTagBackToGame},
+                    "the back-to-game button");
     player.waitUntil("the pause overlay to close",
                      [&] { return game.getChildByTag(GameScene::kTagPauseLayer) == nullptr; });
 
@@ -131,7 +126,7 @@ void tourFirstRun(SimulatedPlayer& player, Shots& shots) {
 
     engine::MenuItem* titleButton = findButtonShowing(result, kTitleButton);
     if (!titleButton) throw PlayFailure("the result screen has no title button");
-    player.tapNode(*titleButton);
+    player.tapNode(*titleButton, "the title button");
     player.waitForScreen<TitleLayer>("the title after the result");
     settle(player);
     shots.take(player, "08_title_best_score");

@@ -1,9 +1,36 @@
-# End to end: the game played through the desktop runner, the way a person plays it.
+# End to end: the game played through the desktop runner the way a person plays it.
 # - the stroke solver that the automatic player follows (unit tests);
+# - the automatic player clearing all the stages from a fresh store, and stopping with a clear
+#   message on a stage that does not play;
+# - the screenshot tour of every screen, portrait and landscape;
+# - a real window under Xvfb, played with the mouse along the automatic player's first touches.
+# The checks are Debian's python3 (with PIL) scripts beside this file.
 set(E2E_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
+set(E2E_WORK_DIR "${CMAKE_CURRENT_BINARY_DIR}/e2e")
+set(E2E_PYTHON "/usr/bin/python3")
+set(E2E_RUNNER "$<TARGET_FILE:strokelander_runner>")
 
 file(GLOB solver_test_sources CONFIGURE_DEPENDS "${E2E_TEST_DIR}/solver/*.cpp")
 add_executable(stroke_solver_tests ${solver_test_sources})
 target_link_libraries(stroke_solver_tests PRIVATE stroke_solver GTest::gtest GTest::gtest_main)
 target_compile_options(stroke_solver_tests PRIVATE ${STROKELANDER_WARNINGS})
 gtest_discover_tests(stroke_solver_tests DISCOVERY_MODE PRE_TEST)
+
+add_test(NAME e2e.autoplay
+         COMMAND "${E2E_PYTHON}" "${E2E_TEST_DIR}/check_autoplay.py" "${E2E_RUNNER}" "${E2E_WORK_DIR}")
+# The window check replays the first touches of this run's trace.
+set_tests_properties(e2e.autoplay PROPERTIES TIMEOUT 900 FIXTURES_SETUP e2e_autoplay_trace)
+
+add_test(NAME e2e.autoplay_failures
+         COMMAND "${E2E_PYTHON}" "${E2E_TEST_DIR}/check_autoplay_failures.py" "${E2E_RUNNER}"
+                 "${STROKELANDER_RESOURCES}" "${E2E_WORK_DIR}")
+set_tests_properties(e2e.autoplay_failures PROPERTIES TIMEOUT 300)
+
+add_test(NAME e2e.tour
+         COMMAND "${E2E_PYTHON}" "${E2E_TEST_DIR}/check_tour.py" "${E2E_RUNNER}" "${E2E_WORK_DIR}")
+set_tests_properties(e2e.tour PROPERTIES TIMEOUT 300)
+
+add_test(NAME e2e.window
+         COMMAND "${E2E_PYTHON}" "${E2E_TEST_DIR}/check_window.py" "${E2E_RUNNER}"
+                 "${E2E_WORK_DIR}/autoplay_trace.txt" "${E2E_WORK_DIR}")
+set_tests_properties(e2e.window PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED e2e_autoplay_trace)

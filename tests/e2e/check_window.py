@@ -1,0 +1,256 @@
+#!/usr/bin/python3
+"""The game in a real window, played with a real mouse, under an X server of its own (Xvfb).
+
+    check_window.py RUNNER AUTOPLAY_TRACE WORK_DIR [--resources DIR]
+
+Starts RUNNER in a 540 x 960 window, clicks the title's start button and checks that the window
+shows the stage select where the title was; then clicks stage 1, clicks the tap-to-start prompt and
+drags the mouse along stage 1's stroke in small steps, button held; once the game turns to the
+result screen it closes the window the way a desktop's close button does. The runner must exit 0
+and its store on disk must hold the unlock of stage 2.
+
+Where to click comes from the automatic player's trace of the same frame size (AUTOPLAY_TRACE): its
+"player tap X Y WHAT" and "player stroke ..." lines give the design points of what it touched, which
+become window pixels here (scale 540 / 320, y from the top).
+"""
+
+import ctypes
+import math
+import os
+import re
+import subprocess
+import sys
+import time
+
+from PIL import ImageChops, ImageGrab, ImageStat
+
+from e2e_support import Checks, fresh_folder, read_store, read_trace
+
+FRAME = (540, 960)
+DESIGN_WIDTH = 320
+SCALE = FRAME[0] / DESIGN_WIDTH
+DESIGN_HEIGHT = math.ceil(FRAME[1] / SCALE)
+FINGER_STEP = 4          # design points between two mouse moves of a drag
+PATIENCE_SECONDS = 30    # for anything to appear, even in a sanitizer build
+
+TAP = re.compile(r"^player tap (\S+) (\S+) (.+)$")
+STROKE_POINT = re.compile(r" (\d+) \(([^,]+),([^)]+)\)")
+
+
+def first_touches(trace_path):
+    """The design points of the player's first start, stage 1 and prompt taps, and its first stroke."""
+    taps, stroke = {}, None
+    for _, text in read_trace(trace_path):
+        found = TAP.match(text)
+        if found and found.group(3) not in taps:
+            taps[found.group(3)] = (float(found.group(1)), float(found.group(2)))
+        if stroke is None and text.startswith("player stroke "):
+            stroke = [(float(x), float(y)) for _, x, y in STROKE_POINT.findall(text)]
+    wanted = ["the start button", "the button of stage 1", "the tap-to-start prompt"]
+    missing = [name for name in wanted if name not in taps]
+    if missing or not stroke:
+        raise SystemExit(f"window: the autoplay trace lacks {missing or 'a stroke'}")
+    return [taps[name] for name in wanted], stroke
+
+
+def to_window(point):
+    x, y = point
+    return round(x * SCALE), round((DESIGN_HEIGHT - y) * SCALE)
+
+
+class XServer:
+    """Xvfb on a display number it picks itself; stopped (by its own process id) on exit."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        if not number:
+            self.process.kill()
+            raise SystemExit("window: Xvfb did not start")
+        self.display = f":{number}"
+        return self
+
+    def __exit__(self, *unused):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+def xdotool(display, *arguments):
+    return subprocess.run(["xdotool", *arguments], env={**os.environ, "DISPLAY": display},
+                          capture_output=True, text=True, timeout=PATIENCE_SECONDS,
+                          check=True).stdout
+
+
+def ask_window_to_close(display, window):
+    """What a window manager sends when the close button is clicked: WM_DELETE_WINDOW."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("client", ClientMessage), ("padding", ctypes.c_long * 24)]
+
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        raise SystemExit(f"window: cannot open the display {display}")
+    event = Event()
+    event.client.type = 33   # ClientMessage
+    event.client.window = window
+    event.client.message_type = xlib.XInternAtom(connection, b"WM_PROTOCOLS", False)
+    event.client.format = 32
+    event.client.data[0] = xlib.XInternAtom(connection, b"WM_DELETE_WINDOW", False)
+    xlib.XSendEvent(connection, window, False, 0, ctypes.byref(event))
+    xlib.XFlush(connection)
+    xlib.XCloseDisplay(connection)
+
+
+class Window:
+    def __init__(self, display, identifier):
+        self.display = display
+        self.identifier = identifier
+        geometry = dict(line.split("=", 1) for line in
+                        xdotool(display, "getwindowgeometry", "--shell", identifier).split())
+        self.left, self.top = int(geometry["X"]), int(geometry["Y"])
+        self.size = (int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+
+    def grab(self, box=None):
+        """The window's pixels, or those of a box in window pixels."""
+        left, top, right, bottom = box or (0, 0, *self.size)
+        return ImageGrab.grab(bbox=(self.left + left, self.top + top, self.left + right,
+                                    self.top + bottom), xdisplay=self.display).convert("RGB")
+
+    def wait_until_still(self, box, what):
+        """Until the box has not changed for half a second: fades and slides are over."""
+        deadline = time.monotonic() + PATIENCE_SECONDS
+        last, still_since = None, None
+        while time.monotonic() < deadline:
+            image = self.grab(box)
+            if last is not None and ImageChops.difference(image, last).getbbox() is None:
+                if time.monotonic() - still_since >= 0.5:
+                    return image
+            else:
+                still_since = time.monotonic()
+            last = image
+            time.sleep(0.1)
+        raise SystemExit(f"window: {what} never came to rest")
+
+    def screen_point(self, design_point):
+        x, y = to_window(design_point)
+        return str(self.left + x), str(self.top + y)
+
+    def click(self, design_point):
+        xdotool(self.display, "mousemove", *self.screen_point(design_point), "click", "1")
+
+    def drag(self, stroke):
+        """Button down on the first point, along each segment in small steps, button up."""
+        commands = ["mousemove", *self.screen_point(stroke[0]), "mousedown", "1"]
+        for start, end in zip(stroke, stroke[1:]):
+            steps = max(1, math.ceil(math.dist(start, end) / FINGER_STEP))
+            for step in range(1, steps + 1):
+                share = step / steps
+                point = (start[0] + (end[0] - start[0]) * share,
+                         start[1] + (end[1] - start[1]) * share)
+                commands += ["sleep", "0.02", "mousemove", *self.screen_point(point)]
+        commands += ["sleep", "0.1", "mouseup", "1"]
+        xdotool(self.display, *commands)
+
+
+def box_around(design_point, half_side=60):
+    x, y = to_window(design_point)
+    return (x - half_side, y - half_side, x + half_side, y + half_side)
+
+
+def wait_for_trace(path, text, what):
+    deadline = time.monotonic() + PATIENCE_SECONDS
+    while time.monotonic() < deadline:
+        if os.path.exists(path) and any(line == text for _, line in read_trace(path)):
+            return
+        time.sleep(0.1)
+    raise SystemExit(f"window: {what} never came (no {text!r} in the trace)")
+
+
+def differing_share(first, second):
+    """The share of pixels that differ at all: the window's pixels are exact, and the stage
+    buttons' white stands only a little apart from the background's cream."""
+    difference = ImageChops.difference(first, second).convert("L")
+    return ImageStat.Stat(difference.point(lambda value: 255 if value > 3 else 0)).mean[0] / 255
+
+
+def play(runner, extra, display, work, taps, stroke, checks):
+    start, stage_one, prompt = taps
+    store, trace = os.path.join(work, "store.txt"), os.path.join(work, "trace.txt")
+    game = subprocess.Popen(
+        [runner, "--size", f"{FRAME[0]}x{FRAME[1]}", "--store", store, "--trace", trace, *extra],
+        env={**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"},
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        identifier = xdotool(display, "search", "--sync", "--name", "^Strokelander$").split()[0]
+        window = Window(display, identifier)
+        checks.equal(window.size, FRAME, "the window's size")
+
+        # The logo breathes: the title has come once its start button stands still.
+        window.wait_until_still(box_around(start, 30), "the title")
+        select_area = box_around(stage_one)
+        title = window.grab(select_area)
+        window.click(start)
+        wait_for_trace(trace, "scene SelectStageLayer", "the stage select")
+        select = window.wait_until_still(select_area, "the stage select")
+        share = differing_share(title, select)
+        checks.expect(share > 0.2, f"the window shows the same where the stage select should "
+                                   f"appear ({share:.0%} differs)")
+
+        window.click(stage_one)
+        wait_for_trace(trace, "scene GameScene", "stage 1")
+        hud = (FRAME[0] // 2, 0, FRAME[0], round(60 * SCALE))
+        window.wait_until_still(hud, "the fade to stage 1")
+        window.click(prompt)
+        time.sleep(0.5)
+        window.drag(stroke)
+        wait_for_trace(trace, "scene ClearLayer", "the result of stage 1")
+        ask_window_to_close(display, int(identifier))
+        output, errors = game.communicate(timeout=PATIENCE_SECONDS)
+    except BaseException:
+        game.kill()
+        output, errors = game.communicate()
+        print(errors, file=sys.stderr)
+        raise
+    if not checks.equal(game.returncode, 0, "the runner's exit code"):
+        print(errors, file=sys.stderr)
+    texts = [text for _, text in read_trace(trace)]
+    checks.equal(texts.count("effect play SE_Kira.mp3"), len(stroke) - 1,
+                 "segments traced by the mouse")
+    checks.equal(read_store(store).get("Stage_number_unlock"), 2, "the unlock in the store on disk")
+
+
+def main():
+    if len(sys.argv) not in (4, 6):
+        print(__doc__, file=sys.stderr)
+        return 2
+    runner, autoplay_trace = sys.argv[1], sys.argv[2]
+    work = fresh_folder(os.path.join(sys.argv[3], "window"))
+    taps, stroke = first_touches(autoplay_trace)
+    checks = Checks("window")
+    with XServer() as server:
+        play(runner, sys.argv[4:], server.display, work, taps, stroke, checks)
+    return checks.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -34,3 +34,9 @@ add_test(NAME e2e.window
          COMMAND "${E2E_PYTHON}" "${E2E_TEST_DIR}/check_window.py" "${E2E_RUNNER}"
                  "${E2E_WORK_DIR}/autoplay_trace.txt" "${E2E_WORK_DIR}")
 set_tests_properties(e2e.window PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED e2e_autoplay_trace)
+if(STROKELANDER_SANITIZE)
+  # Mesa's GL driver keeps allocations that LeakSanitizer cannot attribute: a sanitized runner
+  # draws its window in software.
+  set_tests_properties(e2e.window PROPERTIES
+    ENVIRONMENT "SDL_RENDER_DRIVER=software;SDL_FRAMEBUFFER_ACCELERATION=0")
+endif()

@@ -1,5 +1,6 @@
 # End to end: the game played through the desktop runner the way a person plays it.
-# - the stroke solver that the automatic player follows (unit tests);
+# - the stroke solver that the automatic player follows, and the options that start the player and
+#   the tour (unit tests);
 # - the automatic player clearing all the stages from a fresh store, and stopping with a clear
 #   message on a stage that does not play;
 # - the screenshot tour of every screen, portrait and landscape;
@@ -10,11 +11,11 @@ set(E2E_WORK_DIR "${CMAKE_CURRENT_BINARY_DIR}/e2e")
 set(E2E_PYTHON "/usr/bin/python3")
 set(E2E_RUNNER "$<TARGET_FILE:strokelander_runner>")
 
-file(GLOB solver_test_sources CONFIGURE_DEPENDS "${E2E_TEST_DIR}/solver/*.cpp")
-add_executable(stroke_solver_tests ${solver_test_sources})
-target_link_libraries(stroke_solver_tests PRIVATE stroke_solver GTest::gtest GTest::gtest_main)
-target_compile_options(stroke_solver_tests PRIVATE ${STROKELANDER_WARNINGS})
-gtest_discover_tests(stroke_solver_tests DISCOVERY_MODE PRE_TEST)
+file(GLOB e2e_unit_sources CONFIGURE_DEPENDS "${E2E_TEST_DIR}/unit/*.cpp")
+add_executable(e2e_unit_tests ${e2e_unit_sources})
+target_link_libraries(e2e_unit_tests PRIVATE runner_core stroke_solver GTest::gtest GTest::gtest_main)
+target_compile_options(e2e_unit_tests PRIVATE ${STROKELANDER_WARNINGS})
+gtest_discover_tests(e2e_unit_tests DISCOVERY_MODE PRE_TEST)
 
 add_test(NAME e2e.autoplay
          COMMAND "${E2E_PYTHON}" "${E2E_TEST_DIR}/check_autoplay.py" "${E2E_RUNNER}" "${E2E_WORK_DIR}")

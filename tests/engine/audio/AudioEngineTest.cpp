@@ -149,6 +149,8 @@ TEST_F(AudioEngineTest, WithoutABackendSetTheEngineIsSilent) {
 }
 
 TEST_F(AudioEngineTest, SdlMixerPlaysPausesAndStopsOnTheDummyDevice) {
+    // Named here rather than left to the environment: the test must never reach a real device.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     {
         auto mixer = engine::SdlMixerAudio::open();

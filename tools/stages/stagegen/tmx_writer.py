@@ -1,0 +1,35 @@
+"""Writes a stage as a TMX map that Tiled opens: one object group "points" of point objects."""
+
+from xml.sax.saxutils import quoteattr
+
+from . import board
+
+
+def stage_tmx(stage):
+    count = len(stage.points)
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        f'<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" '
+        f'renderorder="right-down" width="{board.MAP_WIDTH_TILES}" '
+        f'height="{board.MAP_HEIGHT_TILES}" tilewidth="{board.TILE_SIZE_PX}" '
+        f'tileheight="{board.TILE_SIZE_PX}" infinite="0" nextlayerid="2" '
+        f'nextobjectid="{count + 1}">',
+        ' <objectgroup id="1" name="points">',
+    ]
+    for k, (px, py) in enumerate(stage.points):
+        neighbours = sorted(stage.neighbours(k))
+        lines.append(f'  <object id="{k + 1}" name="{k + 1}" x="{px}" y="{py}">')
+        lines.append('   <properties>')
+        lines.append(f'    <property name="number_angle" type="int" value="{len(neighbours)}"/>')
+        for entry, n in enumerate(neighbours, start=1):
+            lines.append(f'    <property name="angle{entry}" value={quoteattr(f"{n + 1},1")}/>')
+        lines.append('   </properties>')
+        lines.append('   <point/>')
+        lines.append('  </object>')
+    lines.append(' </objectgroup>')
+    lines.append('</map>')
+    return "\n".join(lines) + "\n"
+
+
+def stage_file_name(number):
+    return f"map_stage{number}.tmx"

@@ -1,0 +1,27 @@
+# Stages played headless by the desktop runner from a fresh store (`--stage N`), each run's timed
+# trace checked against its expectations by the front-screen checker (check_runs.py --timed).
+if(NOT TARGET strokelander_runner)
+  return()
+endif()
+
+set(GAMEPLAY_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/../runner/scripts/game")
+set(GAMEPLAY_CHECK "${CMAKE_CURRENT_LIST_DIR}/../frontscreens/check_runs.py")
+
+function(gameplay_test name stage run)
+  add_test(NAME gameplay.${name}
+           COMMAND /usr/bin/python3 "${GAMEPLAY_CHECK}" "$<TARGET_FILE:strokelander_runner>" --timed
+                   --stage ${stage} "${GAMEPLAY_SCRIPTS}/${run}.script" "${GAMEPLAY_SCRIPTS}/${run}.expect")
+  set_tests_properties(gameplay.${name} PROPERTIES TIMEOUT 120
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+gameplay_test(StageOneFromTheFirstTapToTheResultScreen 1 stage1_clear)
+gameplay_test(StageOneBackgroundedMidStrokeComesBackPaused 1 stage1_background)
+
+# The pictures of a play of stage 1, kept in the build folder for people to look at.
+add_test(NAME gameplay.StageOneScreenshotsShowTheFigureTheStrokeAndTheOverlays
+         COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/check_screens.py"
+                 "$<TARGET_FILE:strokelander_runner>" "${GAMEPLAY_SCRIPTS}/stage1_screens.script"
+                 "${CMAKE_BINARY_DIR}/gameplay-screenshots")
+set_tests_properties(gameplay.StageOneScreenshotsShowTheFigureTheStrokeAndTheOverlays PROPERTIES
+                     TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

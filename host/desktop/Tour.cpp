@@ -27,6 +27,7 @@ namespace {
 
 // Long enough for entry animations and fading overlays to settle before a screenshot.
 constexpr double kSettleSeconds = 1.0;
+constexpr double kPromptShownSeconds = 0.3;
 constexpr const char* kUnlockKey = "Stage_number_unlock";
 constexpr const char* kTitleButton = "ending_btn_title.png";
 
@@ -97,7 +98,8 @@ void tourFirstRun(SimulatedPlayer& player, Shots& shots) {
     GameScene& game = startStage(player, select, 1);
     player.waitUntil("the tap-to-start prompt",
                      [&] { return game.getChildByTag(GameScene::kTagTapPrompt) != nullptr; });
-    settle(player);
+    // The prompt blinks from the start of the fade on; a moment later it is fully shown.
+    player.wait(kPromptShownSeconds);
     shots.take(player, "04_game_tap_to_start");
 
     tapToStart(player, game);

@@ -29,6 +29,13 @@ constexpr const char* kUnlockKey = "Stage_number_unlock";
 constexpr float kSceneFadeDuration = 0.8f;
 constexpr float kButtonGap = 10.0f;
 constexpr int kSceneCodeStageSelect = 5;
+constexpr float kFirstRowDrop = 40.0f;       // from the title's bottom edge to the first row's middle
+constexpr float kBackGapUnderRows = 5.0f;
+// Room kept under the back button when the grid is shrunk to fit the screen.
+constexpr float kBottomMargin = 5.0f;
+// A window too short for any grid still shows its buttons, if only as slivers, rather than
+// flattening them to nothing or mirroring them.
+constexpr float kSmallestFittingScale = 0.05f;
 
 engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
 
@@ -49,6 +56,40 @@ engine::Vec2 buttonScale() {
     const engine::Vec2 rate = GameViewHelper::getBGScaleRate();
     return {rate.x, std::min(rate.y, 1.0f)};
 }
+
+// Where the grid's parts go vertically: the rows hang from the title's bottom edge, the back
+// button below the place of the fifth row.
+struct GridHeights {
+    float titleBottom;
+    float backHeight;
+
+    float rowY(int row, float buttonHeight) const {
+        return titleBottom - kFirstRowDrop - (buttonHeight + kButtonGap) * static_cast<float>(row);
+    }
+    // The back button's centre: its usual place, or, for buttons so short that the usual place would
+    // cover the fifth row, just under that row.
+    float backY(float buttonHeight) const { return std::min(usualBackY(buttonHeight), backYUnderRows(buttonHeight)); }
+
+    // The tallest buttons that keep the back button's bottom edge at or above `lowest`. Both of its
+    // places sink as the buttons grow: the usual one by five button heights, the one under the rows
+    // by four and a half.
+    float tallestButtonsAbove(float lowest) const {
+        const float rows = static_cast<float>(SelectStageLayer::kRowsPerPage);
+        const float byUsual = (usualBackY(0) - backHeight / 2 - lowest) / rows;
+        const float byRows = (backYUnderRows(0) - backHeight / 2 - lowest) / (rows - 0.5f);
+        return std::min(byUsual, byRows);
+    }
+
+private:
+    float usualBackY(float buttonHeight) const {
+        return titleBottom - backHeight / 2 - 10.0f -
+               static_cast<float>(SelectStageLayer::kRowsPerPage) * (buttonHeight + kButtonGap) - 5.0f;
+    }
+    float backYUnderRows(float buttonHeight) const {
+        return rowY(SelectStageLayer::kRowsPerPage - 1, buttonHeight) - buttonHeight / 2 - kBackGapUnderRows -
+               backHeight / 2;
+    }
+};
 
 }  // namespace
 
@@ -119,6 +160,23 @@ void SelectStageLayer::showStage(int first, int last) {
     strip->setPosition(0, 0);
     addChild(strip, kStripTag, kStripTag);
 
+    engine::Node* backMenu = getChildByTag(kBackMenuTag);
+    const GridHeights grid{titleBox.getMinY(),
+                           backMenu->getChildByTag(kBackItemTag)->getBoundingBox().size.height};
+
+    // A phone held sideways is too short for five rows of full-height buttons under the title: the
+    // lower rows and the back button would lie below the screen, out of reach of any finger. The
+    // buttons then give up height until the back button sits just above the bottom edge; upright
+    // phones never need this and keep their buttons as they are.
+    engine::Vec2 stageScale = scale;
+    const engine::SpriteFrame* face = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+        "main_select_stage_" + std::to_string(first) + ".png");
+    if (face && face->getOriginalSize().height > 0) {
+        const float lowest = director->getVisibleOrigin().y + kBottomMargin;
+        const float fit = grid.tallestButtonsAbove(lowest) / face->getOriginalSize().height;
+        stageScale.y = std::min(stageScale.y, std::max(fit, kSmallestFittingScale));
+    }
+
     float buttonHeight = 0;
     for (int page = 0; page < pageCount_; ++page) {
         const int remaining = count - kStagesPerPage * page;
@@ -132,7 +190,7 @@ void SelectStageLayer::showStage(int first, int last) {
                 engine::MenuItemSprite* item = tintedItem(
                     "main_select_stage_" + std::to_string(stage) + ".png", "main_select_stage_lock.png",
                     [this](engine::Ref* sender) { gameStart(sender); });
-                item->setScale(scale.x, scale.y);
+                item->setScale(stageScale.x, stageScale.y);
                 item->setTag(stage);
                 item->setEnabled(stage <= unlockStage_);
                 if (k == 0) {
@@ -145,18 +203,13 @@ void SelectStageLayer::showStage(int first, int last) {
             rowMenu->alignItemsHorizontallyWithPadding(kButtonGap);
             // A short row keeps its left edge in line with the full rows above it.
             const float shift = static_cast<float>(kStagesPerRow - buttons) / 2.0f * (buttonWidth + kButtonGap);
-            rowMenu->setPosition(W / 2 + static_cast<float>(page) * W - shift,
-                                 titleBox.getMinY() - 40.0f - (buttonHeight + kButtonGap) * static_cast<float>(row));
+            rowMenu->setPosition(W / 2 + static_cast<float>(page) * W - shift, grid.rowY(row, buttonHeight));
             const int tag = kFirstRowMenuTag + kRowsPerPage * page + row;
             strip->addChild(rowMenu, kFirstRowMenuTag, tag);
         }
     }
 
-    engine::Node* backMenu = getChildByTag(kBackMenuTag);
-    const engine::Node* back = backMenu->getChildByTag(kBackItemTag);
-    const float backHeight = back->getBoundingBox().size.height;
-    backMenu->setPositionY(titleBox.getMinY() - backHeight / 2 - 10.0f -
-                           static_cast<float>(kRowsPerPage) * (buttonHeight + kButtonGap) - 5.0f);
+    backMenu->setPositionY(grid.backY(buttonHeight));
 
     const float arrowY = H - titleHeight / 2 - ad;
     struct Arrow {

@@ -48,6 +48,16 @@ protected:
         const auto usable = [this](int tag) { return arrow(tag)->isVisible() && arrow(tag)->isEnabled(); };
         return {usable(SelectStageLayer::kLeftArrowMenuTag), usable(SelectStageLayer::kRightArrowMenuTag)};
     }
+    engine::Node* backItem() const {
+        return select_->getChildByTag(SelectStageLayer::kBackMenuTag)->getChildByTag(SelectStageLayer::kBackItemTag);
+    }
+    // A node's bounding box on the screen, with the strip at its first page.
+    static engine::Rect worldBox(const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 low = node->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()});
+        const engine::Vec2 high = node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
     void tapArrow(int menuTag) { tapNode(arrow(menuTag)->getChildren().front()); }
     void slideTo(int page) {
         for (int p = 0; p < page; ++p) {
@@ -196,10 +206,53 @@ TEST_F(LandscapeSelectStageLayerTest, PagesAreAWindowWideAndButtonsAreShrunkToTh
     ASSERT_EQ(director()->getWinSize(), engine::Size(480, 270));
     EXPECT_EQ(select_->getPageCount(), 5);
     EXPECT_FLOAT_EQ(rowMenu(3, 0)->getPositionX(), 240 + 3 * 480);
-    EXPECT_FLOAT_EQ(stage(1)->getScaleY(), 270.0f / 320);
+    EXPECT_LT(stage(1)->getScaleY(), 270.0f / 320);   // shrunk further, towards fitting the short window
     slideTo(4);
     EXPECT_FLOAT_EQ(strip()->getPositionX(), -4 * 480.0f);
     EXPECT_EQ(arrowsUsable(), std::make_pair(true, false));
+}
+
+// The shipped sheet on phones held both ways: every stage button (brought to the first page) and
+// the back button lie on the screen, none behind another, so all of them can be touched; upright
+// phones keep the buttons at their full height, sideways ones shrink them just enough.
+TEST_F(SelectStageLayerTest, WithTheShippedSheetEveryButtonIsOnTheScreen) {
+    struct Case {
+        engine::Size pixels;
+        engine::Size window;
+        bool fullHeight;
+    };
+    const Case cases[] = {
+        {{640, 960}, {320, 480}, true},    {{720, 1280}, {320, 569}, true},
+        {{720, 1620}, {320, 720}, true},   {{1280, 720}, {480, 270}, false},
+        {{960, 640}, {480, 320}, false},   {{1024, 768}, {480, 360}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixels.width << "x" << c.pixels.height);
+        useFrame(c.pixels);
+        engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_RESOURCES);
+        engine::FileUtils::getInstance()->setSearchPaths({"images"});
+        open();
+        ASSERT_EQ(director()->getWinSize(), c.window);
+        const engine::Rect screen(0, 0, c.window.width, c.window.height);
+        const auto onScreen = [&screen](engine::Rect box) {
+            return box.getMinX() >= screen.getMinX() && box.getMaxX() <= screen.getMaxX() &&
+                   box.getMinY() >= screen.getMinY() && box.getMaxY() <= screen.getMaxY();
+        };
+        EXPECT_EQ(stage(1)->getContentSize(), engine::Size(46, 46));   // the shipped face
+        if (c.fullHeight) {
+            EXPECT_FLOAT_EQ(stage(1)->getScaleY(), 1.0f);
+        } else {
+            EXPECT_NEAR(worldBox(backItem()).getMinY(), 5, 1e-3);
+        }
+        const engine::Rect backBox = worldBox(backItem());
+        EXPECT_TRUE(onScreen(backBox));
+        for (int n = 1; n <= 100; ++n) {
+            engine::Rect box = worldBox(stage(n));
+            box.origin.x -= static_cast<float>((n - 1) / 20) * c.window.width;
+            ASSERT_TRUE(onScreen(box)) << "stage " << n;
+            ASSERT_GT(box.getMinY(), backBox.getMaxY()) << "stage " << n << " behind the back button";
+        }
+    }
 }
 
 }  // namespace

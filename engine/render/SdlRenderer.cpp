@@ -219,10 +219,10 @@ bool SdlRenderer::applyBlendMode(SDL_Texture* texture, BlendMode blend) {
     if (status == 0) return true;
     // The software renderer knows only SDL's standard modes. Our images are straight-alpha, so
     // alpha blending is what "source colours as they are" looks like for them anyway.
-    if (!warnedPremultipliedFallback_) {
+    if (!warnedBlendFallback_) {
         ENGINE_LOG_DEBUG(kTag, "blend mode %d not supported here, using alpha blending",
                          static_cast<int>(blend));
-        warnedPremultipliedFallback_ = true;
+        warnedBlendFallback_ = true;
     }
     return texture ? SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0
                    : SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND) == 0;

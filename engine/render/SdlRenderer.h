@@ -69,7 +69,7 @@ private:
     TextureId nextTextureId_ = 1;
     float scaleX_ = 1, scaleY_ = 1, designHeight_ = 0;
     Color4B clearColor_{0, 0, 0, 255};
-    bool warnedPremultipliedFallback_ = false;
+    bool warnedBlendFallback_ = false;
 };
 
 }  // namespace engine

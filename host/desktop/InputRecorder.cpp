@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Script.h"
+#include "FrameRate.h"
 
 namespace runner {
 
@@ -34,7 +34,7 @@ void InputRecorder::finish(unsigned frame) {
 void InputRecorder::waitUntil(unsigned frame) {
     if (frame > frame_) {
         // Enough digits that the replay rounds back to exactly this many frames.
-        std::fprintf(file_, "wait %.4f\n", (frame - frame_) / kFramesPerSecond);
+        std::fprintf(file_, "wait %.4f\n", (frame - frame_) / double(kFramesPerSecond));
         frame_ = frame;
     }
 }

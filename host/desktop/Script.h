@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameRate.h"
 #include "engine/core/Geometry.h"
 
 namespace runner {
@@ -46,6 +47,5 @@ ScriptOutcome parseScript(const std::string& text);
 
 // The longest single wait: enough for any replay, short enough that a typo cannot hang a run.
 constexpr double kMaxWaitSeconds = 3600;
-constexpr double kFramesPerSecond = 60;
 
 }  // namespace runner

@@ -31,11 +31,12 @@ std::string recordingHeader(const RunnerOptions& options) {
     return header + " and the same store";
 }
 
-// Keeps the frame rate at 60 a second whatever the display's refresh rate.
+// Keeps the frame rate whatever the display's refresh rate.
 class FramePacer {
 public:
     FramePacer()
-        : ticksPerFrame_(SDL_GetPerformanceFrequency() / 60), next_(SDL_GetPerformanceCounter()) {}
+        : ticksPerFrame_(SDL_GetPerformanceFrequency() / kFramesPerSecond),
+          next_(SDL_GetPerformanceCounter()) {}
     void waitForNextFrame() {
         next_ += ticksPerFrame_;
         const Uint64 now = SDL_GetPerformanceCounter();

@@ -9,9 +9,9 @@ namespace {
 class LogTest : public engine_test::EngineTest {};
 
 TEST_F(LogTest, EveryLogLineReachesTheTraceOnOneLine) {
-    engine::logPrint(engine::LogPriority::Debug, "cocos2d-x debug info", "windowSize %f x %f", 320.0, 569.0);
+    engine::logPrint(engine::LogPriority::Debug, "AppDelegate", "windowSize %f x %f", 320.0, 569.0);
     ENGINE_LOG_ERROR("Tag", "two\nlines");
-    EXPECT_EQ(trace, (std::vector<std::string>{"log cocos2d-x debug info windowSize 320.000000 x 569.000000",
+    EXPECT_EQ(trace, (std::vector<std::string>{"log AppDelegate windowSize 320.000000 x 569.000000",
                                                "log Tag two\\nlines"}));
 }
 

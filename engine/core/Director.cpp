@@ -1,17 +1,12 @@
 #include "engine/core/Director.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
-
 #include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RenderView.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Trace.h"
+#include "engine/core/TypeName.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrame.h"
@@ -21,21 +16,13 @@ namespace engine {
 
 namespace {
 
-std::string demangledClassName(const Node& node) {
-    const char* mangled = typeid(node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
-}
-
 // A screen is a layer alone in its scene: the trace names the screen by that layer's class.
 std::string screenClassName(Scene* scene) {
     if (auto* fade = dynamic_cast<TransitionFade*>(scene)) {
         scene = fade->getInScene();
     }
     const auto& children = scene->getChildren();
-    return demangledClassName(children.empty() ? static_cast<const Node&>(*scene) : *children.front());
+    return readableTypeName(children.empty() ? typeid(*scene) : typeid(*children.front()));
 }
 
 }  // namespace

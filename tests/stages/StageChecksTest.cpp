@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "LoadedStage.h"
+#include "StageCheck.h"
+#include "StageFiles.h"
+#include "StrokeReplay.h"
+#include "StrokeSolver.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using stage_files::Figure;
+
+class StageChecksTest : public stage_files::StageFolder {
+protected:
+    void SetUp() override {
+        StageFolder::SetUp();
+        engine::setLogToStandardError(false);
+    }
+    void TearDown() override {
+        engine::Director::reset();
+        StageFolder::TearDown();
+    }
+    StageVerdict verdictOf(const Figure& figure) {
+        write(1, figure);
+        return checkStage(root(), 1);
+    }
+    StageVerdict verdictOf(const std::string& text) {
+        write(1, text);
+        return checkStage(root(), 1);
+    }
+};
+
+std::string joined(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const std::string& fault : faults) all += fault + "\n";
+    return all;
+}
+
+TEST_F(StageChecksTest, AGoodFigurePassesAtEveryHeight) {
+    const StageVerdict verdict = verdictOf(stage_files::house());
+    EXPECT_TRUE(verdict.passes()) << joined(verdict.faults);
+    EXPECT_EQ(verdict.points, 5);
+    EXPECT_EQ(verdict.segments, 6);
+    EXPECT_EQ(verdict.oddPoints, 2);
+}
+
+TEST_F(StageChecksTest, EachBrokenRuleIsTold) {
+    Figure oneSided = stage_files::house();
+    oneSided.entries[1] = {"2,1"};   // point 1 forgets point 4, which still lists it
+    Figure doubled = stage_files::house();
+    doubled.entries[1] = {"2,2", "4,1"};
+    doubled.entries[2] = {"1,2", "3,1"};
+    Figure badName = stage_files::house();
+    badName.names[5] = "a";
+    Figure strangeNeighbour = stage_files::house();
+    strangeNeighbour.entries[5] = {"4,1", "3,1", "9,1"};
+    Figure selfNeighbour = stage_files::house();
+    selfNeighbour.entries[5] = {"4,1", "3,1", "5,1"};
+
+    const struct {
+        const char* rule;
+        Figure figure;
+        const char* fault;
+    } cases[] = {
+        {"points apart", {{{60, 100}, {100, 100}, {160, 450}}, {{1, 2}, {2, 3}, {3, 1}}, {}, {}},
+         "points 1 and 2 are 40.0 apart at height 480"},
+        {"clearance", {{{60, 100}, {260, 100}, {160, 115}, {160, 450}},
+                       {{1, 2}, {2, 4}, {4, 1}, {1, 3}, {3, 2}}, {}, {}},
+         "segment 1-2 passes"},
+        {"overlap", {{{60, 100}, {160, 100}, {260, 100}, {160, 450}},
+                     {{1, 3}, {1, 2}, {2, 4}, {4, 3}}, {}, {}},
+         "overlap"},
+        {"left edge", {{{10, 100}, {260, 100}, {160, 450}}, {{1, 2}, {2, 3}, {3, 1}}, {}, {}},
+         "point 1 at (10.0, 75.0) is closer than 25 to an edge at height 480"},
+        {"heads-up band", {{{60, 100}, {260, 100}, {160, 600}}, {{1, 2}, {2, 3}, {3, 1}}, {}, {}},
+         "point 3 at y 450.0 reaches into the heads-up band at height 480"},
+        {"angle", {{{60, 100}, {260, 100}, {260, 135}, {160, 450}},
+                   {{1, 2}, {1, 3}, {2, 4}, {3, 4}}, {}, {}},
+         "segments 1-2 and 1-3 are only"},
+        {"odd points", {{{60, 100}, {260, 100}, {260, 400}, {60, 400}},
+                        {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}, {2, 4}}, {}, {}},
+         "4 points have an odd number of segments (1, 2, 3, 4)"},
+        {"two pieces", {{{40, 100}, {120, 100}, {80, 200}, {200, 300}, {280, 300}, {240, 450}},
+                        {{1, 2}, {2, 3}, {3, 1}, {4, 5}, {5, 6}, {6, 4}}, {}, {}},
+         "the segments fall into separate pieces"},
+        {"spread", {{{100, 100}, {180, 100}, {140, 180}}, {{1, 2}, {2, 3}, {3, 1}}, {}, {}},
+         "the figure spans only 80 of the width"},
+        {"listed at one end", oneSided, "point 1 lists 0 segments to 4, but point 4 lists 1"},
+        {"count", doubled, "point 1 lists 2 segments to 2: every count must be 1"},
+        {"name", badName, "object 5 is named 'a', not a number from 1 to 5"},
+        {"neighbour", strangeNeighbour, "point 5 lists neighbour '9', not another point"},
+        {"itself", selfNeighbour, "point 5 lists neighbour '5', not another point"},
+    };
+    for (const auto& c : cases) {
+        const StageVerdict verdict = verdictOf(c.figure);
+        EXPECT_NE(joined(verdict.faults).find(c.fault), std::string::npos)
+            << c.rule << ":\n" << joined(verdict.faults);
+    }
+}
+
+TEST_F(StageChecksTest, FilesThatAreNoStageAreTold) {
+    EXPECT_EQ(verdictOf("this is not xml").faults,
+              std::vector<std::string>{"the stage file cannot be read as a tile map"});
+    EXPECT_EQ(verdictOf("<map width=\"20\" height=\"40\" tilewidth=\"32\" tileheight=\"32\">"
+                        "<objectgroup name=\"points\"/></map>")
+                  .faults,
+              std::vector<std::string>{"the stage file has no point objects"});
+    EXPECT_FALSE(checkStage(root(), 7).passes());   // no such file
+
+    Figure crowd;
+    for (int k = 0; k <= kMaxLoadedPoints; ++k) crowd.points.push_back({k % 300, k / 300});
+    EXPECT_EQ(verdictOf(crowd).faults,
+              std::vector<std::string>{
+                  "the stage file has 1001 point objects; the tool checks at most 1000"});
+}
+
+TEST_F(StageChecksTest, AFaultIsToldOnceAtTheFirstHeightThatShowsIt) {
+    const StageVerdict verdict = verdictOf(stage_files::lowShoulders());
+    EXPECT_EQ(verdict.faults, (std::vector<std::string>{
+                                  "points 1 and 5 are 45.0 apart at height 480",
+                                  "points 2 and 3 are 45.0 apart at height 480"}));
+}
+
+TEST_F(StageChecksTest, TheReplayFindsThePointThatCatchesTheFinger) {
+    // Point 3 sits beside segment 1-2: a finger dragged from 1 to 2 reaches it first.
+    write(1, Figure{{{60, 100}, {260, 100}, {160, 115}, {160, 450}},
+                    {{1, 2}, {2, 4}, {4, 1}, {1, 3}, {3, 2}}, {}, {}});
+    const LoadedStage stage = loadStage(root(), 1, 480);
+    const std::vector<int> stroke = solveStroke(stage.table);
+    ASSERT_EQ(stroke, (std::vector<int>{0, 1, 2, 0, 3, 1}));
+    EXPECT_EQ(replayStroke(stage.table, stroke), "tracing 1-2 takes point 3");
+    EXPECT_EQ(replayStroke(stage.table, {}), "there is no stroke to trace");
+
+    write(1, stage_files::house());
+    const LoadedStage house = loadStage(root(), 1, 480);
+    EXPECT_EQ(replayStroke(house.table, solveStroke(house.table)), "");
+    EXPECT_EQ(replayStroke(house.table, {2, 3}), "the stroke leaves segments untraced");
+}
+
+}  // namespace

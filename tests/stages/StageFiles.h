@@ -1,0 +1,99 @@
+#pragma once
+// Small stage files for the tests, written to a temporary folder that goes with the fixture.
+// Points are given in design points as the map holds them (x, and y up from the bottom of the
+// 640-point map); segments as pairs of point numbers. Every segment is listed at both ends with a
+// count of 1 unless a test overrides a point's entries or name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace stage_files {
+
+struct Figure {
+    std::vector<std::pair<int, int>> points;     // (x, map y) in design points
+    std::vector<std::pair<int, int>> segments;   // point numbers from 1
+    std::map<int, std::vector<std::string>> entries;   // point number -> "q,m" texts instead
+    std::map<int, std::string> names;                  // point number -> name instead
+};
+
+inline std::string tmx(const Figure& figure) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<map version=\"1.10\" orientation=\"orthogonal\" width=\"20\" height=\"40\" "
+        "tilewidth=\"32\" tileheight=\"32\">\n <objectgroup id=\"1\" name=\"points\">\n";
+    for (size_t k = 0; k < figure.points.size(); ++k) {
+        const int number = static_cast<int>(k) + 1;
+        std::vector<std::string> entries;
+        for (const auto& [a, b] : figure.segments) {
+            if (a == number) entries.push_back(std::to_string(b) + ",1");
+            if (b == number) entries.push_back(std::to_string(a) + ",1");
+        }
+        if (figure.entries.count(number)) entries = figure.entries.at(number);
+        const std::string name =
+            figure.names.count(number) ? figure.names.at(number) : std::to_string(number);
+        text += "  <object id=\"" + std::to_string(number) + "\" name=\"" + name + "\" x=\"" +
+                std::to_string(figure.points[k].first * 2) + "\" y=\"" +
+                std::to_string(1280 - figure.points[k].second * 2) + "\">\n   <properties>\n";
+        text += "    <property name=\"number_angle\" type=\"int\" value=\"" +
+                std::to_string(entries.size()) + "\"/>\n";
+        for (size_t e = 0; e < entries.size(); ++e) {
+            text += "    <property name=\"angle" + std::to_string(e + 1) + "\" value=\"" +
+                    entries[e] + "\"/>\n";
+        }
+        text += "   </properties>\n   <point/>\n  </object>\n";
+    }
+    return text + " </objectgroup>\n</map>\n";
+}
+
+// A house: a square with a roof, drawn in one stroke from point 3 or 4.
+inline Figure house() {
+    return {{{60, 100}, {260, 100}, {260, 300}, {60, 300}, {160, 450}},
+            {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {4, 5}, {5, 3}},
+            {},
+            {}};
+}
+
+// A pentagon whose shoulders stand 60 map points above its base corners: 45 apart on a 480-point
+// phone, 50 from 533 points up. Its only faults are those two distances.
+inline Figure lowShoulders() {
+    return {{{60, 100}, {260, 100}, {260, 160}, {160, 450}, {60, 160}},
+            {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}},
+            {},
+            {}};
+}
+
+class StageFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "stages-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        std::filesystem::create_directory(maps());
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    std::filesystem::path maps() const { return root_ / "maps"; }
+    std::string root() const { return root_.string(); }
+
+    std::filesystem::path write(int stage, const std::string& text) const {
+        const std::filesystem::path file = maps() / ("map_stage" + std::to_string(stage) + ".tmx");
+        std::ofstream(file) << text;
+        return file;
+    }
+    std::filesystem::path write(int stage, const Figure& figure) const {
+        return write(stage, tmx(figure));
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace stage_files

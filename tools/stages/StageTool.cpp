@@ -1,0 +1,161 @@
+#include "StageTool.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Utils/DataTypeHelper.h"
+#include "StageCheck.h"
+#include "StageSetRules.h"
+#include "StageShelf.h"
+#include "StrokeSolver.h"
+
+namespace stage_tool {
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kDefaultDumpHeight = 480;
+constexpr int kMinVisibleHeight = 100;
+constexpr int kMaxVisibleHeight = 4000;
+
+const char* const kUsage =
+    "usage: stages check [DIR]                       prove the rules for every stage in DIR\n"
+    "       stages dump FILE [--visible-height H]    the points as the game loads them\n"
+    "       stages solve FILE                        one stroke that clears the stage\n";
+
+std::string line(const char* pattern, int a, int b, int c, int d) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, a, b, c, d);
+    return text;
+}
+
+std::string number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
+
+std::string wholeOrDecimal(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+int check(const std::string& mapsFolder, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const std::optional<StageShelf> shelf = StageShelf::forFolder(mapsFolder, &problem);
+    if (!shelf) {
+        err << "stages: " << problem << "\n";
+        return kExitUsage;
+    }
+    std::vector<StageVerdict> verdicts;
+    int failing = 0;
+    out << "stage  points  segments  odd  verdict\n";
+    for (int stage : shelf->stageNumbers()) {
+        StageVerdict verdict = checkStage(shelf->resourceRoot().string(), stage);
+        out << line("%5d  %6d  %8d  %3d  ", verdict.stage, verdict.points, verdict.segments,
+                    verdict.oddPoints)
+            << (verdict.passes() ? "ok" : "FAILS") << "\n";
+        for (const std::string& fault : verdict.faults) out << "       " << fault << "\n";
+        if (!verdict.passes()) ++failing;
+        verdicts.push_back(std::move(verdict));
+    }
+    const std::vector<std::string> setFaults = stage_set_rules::setFaults(verdicts);
+    for (const std::string& fault : setFaults) out << "set: " << fault << "\n";
+    if (failing == 0 && setFaults.empty()) {
+        out << "all " << verdicts.size() << " stages pass\n";
+        return 0;
+    }
+    out << failing << " of " << verdicts.size() << " stages fail; the set breaks "
+        << setFaults.size() << (setFaults.size() == 1 ? " rule\n" : " rules\n");
+    return kExitFailed;
+}
+
+int dump(const std::string& stageFile, int visibleHeight, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const std::optional<StageShelf> shelf = StageShelf::forFile(stageFile, &problem);
+    if (!shelf) {
+        err << "stages: " << problem << "\n";
+        return kExitUsage;
+    }
+    const LoadedStage stage = loadStage(shelf->resourceRoot().string(), 1, visibleHeight);
+    if (!stage.fileRead) {
+        err << "stages: " << stageFile << " cannot be read as a tile map\n";
+        return kExitFailed;
+    }
+    out << stageFile << " at visible height " << visibleHeight << ": " << stage.points.size()
+        << " points\n";
+    out << "object  name      x       y  neighbours (number,count)\n";
+    int object = 0;
+    for (const LoadedPoint& point : stage.points) {
+        char head[64];
+        std::snprintf(head, sizeof head, "%6d  %-6s %6s  %6s ", ++object,
+                      ("\"" + point.name + "\"").c_str(), number(point.position.x).c_str(),
+                      number(point.position.y).c_str());
+        out << head;
+        for (const engine::Vec2& entry : point.entries) {
+            out << " " << wholeOrDecimal(entry.x) << "," << wholeOrDecimal(entry.y);
+        }
+        out << "\n";
+    }
+    return 0;
+}
+
+int solve(const std::string& stageFile, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const std::optional<StageShelf> shelf = StageShelf::forFile(stageFile, &problem);
+    if (!shelf) {
+        err << "stages: " << problem << "\n";
+        return kExitUsage;
+    }
+    const LoadedStage stage = loadStage(shelf->resourceRoot().string(), 1, kDefaultDumpHeight);
+    const std::vector<stage_rules::Fault> faults = stage_rules::fileFaults(stage);
+    const std::vector<int> stroke = solveStroke(stage.table);
+    if (stroke.empty()) {
+        err << "stages: no single stroke clears " << stageFile << "\n";
+        for (const stage_rules::Fault& fault : faults) err << "  " << fault.text << "\n";
+        return kExitFailed;
+    }
+    for (size_t k = 0; k < stroke.size(); ++k) out << (k ? " " : "") << stroke[k] + 1;
+    out << "\n";
+    return 0;
+}
+
+int run(int argc, const char* const* argv, const std::string& defaultMapsFolder,
+        std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        err << kUsage;
+        return kExitUsage;
+    }
+    const std::string& command = args[0];
+    if (command == "check" && args.size() <= 2) {
+        return check(args.size() == 2 ? args[1] : defaultMapsFolder, out, err);
+    }
+    if (command == "solve" && args.size() == 2) return solve(args[1], out, err);
+    if (command == "dump" && (args.size() == 2 || args.size() == 4)) {
+        int height = kDefaultDumpHeight;
+        if (args.size() == 4) {
+            if (args[2] != "--visible-height") {
+                err << kUsage;
+                return kExitUsage;
+            }
+            height = DataTypeHelper::intFromString(args[3]);
+            if (height < kMinVisibleHeight || height > kMaxVisibleHeight) {
+                err << "stages: the visible height must be a whole number from "
+                    << kMinVisibleHeight << " to " << kMaxVisibleHeight << "\n";
+                return kExitUsage;
+            }
+        }
+        return dump(args[1], height, out, err);
+    }
+    err << kUsage;
+    return kExitUsage;
+}
+
+}  // namespace stage_tool

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-constexpr int kDefaultDumpHeight = 480;
+constexpr int kDefaultVisibleHeight = 480;
 constexpr int kMinVisibleHeight = 100;
 constexpr int kMaxVisibleHeight = 4000;
 
@@ -113,7 +113,7 @@ int solve(const std::string& stageFile, std::ostream& out, std::ostream& err) {
         err << "stages: " << problem << "\n";
         return kExitUsage;
     }
-    const LoadedStage stage = loadStage(shelf->resourceRoot().string(), 1, kDefaultDumpHeight);
+    const LoadedStage stage = loadStage(shelf->resourceRoot().string(), 1, kDefaultVisibleHeight);
     const std::vector<stage_rules::Fault> faults = stage_rules::fileFaults(stage);
     const std::vector<int> stroke = solveStroke(stage.table);
     if (stroke.empty()) {
@@ -139,7 +139,7 @@ int run(int argc, const char* const* argv, const std::string& defaultMapsFolder,
     }
     if (command == "solve" && args.size() == 2) return solve(args[1], out, err);
     if (command == "dump" && (args.size() == 2 || args.size() == 4)) {
-        int height = kDefaultDumpHeight;
+        int height = kDefaultVisibleHeight;
         if (args.size() == 4) {
             if (args[2] != "--visible-height") {
                 err << kUsage;

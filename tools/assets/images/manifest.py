@@ -8,7 +8,9 @@ and result screen load the others themselves.
 
 FULL_SCREEN = (320, 480)
 PILL = (130, 48)
-RESULT_BUTTON = (120, 44)
+# Narrow enough that, on a phone held sideways, two result buttons fit in a row between the
+# screen's left edge and the (hidden) small panel, and a column of two between it and the right edge.
+RESULT_BUTTON = (100, 40)
 HUD_BUTTON = (44, 44)
 TITLE_ICON = (36, 36)
 STAGE_TILE = (46, 46)
@@ -58,7 +60,8 @@ SHEETS = {
     "ending_gameimage": {
         "ending_back.png": FULL_SCREEN,
         "ending_detailback.png": (280, 200),
-        "ending_detailsmallback.png": (240, 60),
+        # Hidden: held only for its box, which parts the two button menus on a sideways phone.
+        "ending_detailsmallback.png": (40, 20),
         "ending_title.png": (300, 60),
         "ending_btn_moreapps.png": RESULT_BUTTON,
         "ending_btn_selectback.png": RESULT_BUTTON,

@@ -1,6 +1,7 @@
 """The result screen's frames ("ending_gameimage"): back, layout panels, title and buttons."""
 from backgrounds import result_background
 from canvas import Canvas
+from manifest import RESULT_BUTTON
 from style import BLUE, PANEL, SHADOW, with_alpha
 from widgets import NEXT, PLAIN, RESULT_LABEL, panel, pill_button
 
@@ -15,10 +16,10 @@ def clear_title():
 PAINTERS = {
     "ending_back.png": result_background,
     "ending_detailback.png": lambda: panel(280, 200, radius=18),
-    "ending_detailsmallback.png": lambda: panel(240, 60, radius=14),
+    "ending_detailsmallback.png": lambda: panel(40, 20, radius=6),
     "ending_title.png": clear_title,
-    "ending_btn_moreapps.png": lambda: pill_button(120, 44, "RECOMMEND", PLAIN, RESULT_LABEL),
-    "ending_btn_selectback.png": lambda: pill_button(120, 44, "STAGES", PLAIN, RESULT_LABEL),
-    "ending_btn_title.png": lambda: pill_button(120, 44, "TITLE", PLAIN, RESULT_LABEL),
-    "ending_btn_nextstage.png": lambda: pill_button(120, 44, "NEXT", NEXT, RESULT_LABEL),
+    "ending_btn_moreapps.png": lambda: pill_button(*RESULT_BUTTON, "RECOMMEND", PLAIN, RESULT_LABEL),
+    "ending_btn_selectback.png": lambda: pill_button(*RESULT_BUTTON, "STAGES", PLAIN, RESULT_LABEL),
+    "ending_btn_title.png": lambda: pill_button(*RESULT_BUTTON, "TITLE", PLAIN, RESULT_LABEL),
+    "ending_btn_nextstage.png": lambda: pill_button(*RESULT_BUTTON, "NEXT", NEXT, RESULT_LABEL),
 }

@@ -8,9 +8,9 @@ from style import BLUE, BLUE_DEEP, GREEN, GREEN_DEEP, INK, ORANGE, PANEL, SHADOW
 
 LIP = 2.5
 SHADOW_ALPHA = 60
-# Label sizes of the two pill families (130 x 48 and 120 x 44): the longest label, RECOMMEND, fits.
+# Label sizes of the two pill families (130 wide and 100 wide): the longest label, RECOMMEND, fits.
 PILL_LABEL = 15
-RESULT_LABEL = 13.5
+RESULT_LABEL = 11
 
 
 class ButtonStyle:

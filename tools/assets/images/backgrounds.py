@@ -6,7 +6,7 @@ import random
 
 from canvas import Canvas
 from figures import DIAMOND, ENVELOPE, FISH, HOUSE, PENTAGRAM, draw_figure
-from manifest import FULL_SCREEN
+from manifest import FULL_SCREEN, SQUARE_SCREEN
 from style import BACKGROUND, BACKGROUND_DEEP, BLUE, GOLD, GREEN, ORANGE, PANEL, mix, with_alpha
 
 WIDTH, HEIGHT = FULL_SCREEN
@@ -35,10 +35,11 @@ def board_background():
 
 
 def help_background():
-    canvas = Canvas(WIDTH, HEIGHT, BACKGROUND)
-    inset = PLAIN_RIM
-    canvas.rounded_rect_outline((inset, inset, WIDTH - inset, HEIGHT - inset), 18, 2,
-                                BACKGROUND_DEEP)
+    """The help overlay's back, square so that it covers the window either way up: plain, with a
+    soft light in the middle that both ways show, behind the rules picture."""
+    side = SQUARE_SCREEN[0]
+    canvas = Canvas(side, side, BACKGROUND)
+    canvas.circle((side / 2, side / 2), 130, with_alpha(PANEL, 170), blur=40)
     return canvas
 
 

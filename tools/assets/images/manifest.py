@@ -7,6 +7,9 @@ and result screen load the others themselves.
 """
 
 FULL_SCREEN = (320, 480)
+# A full-screen picture that serves both ways up: scaled to the window's height, a phone held
+# upright shows its middle 320 columns and one held sideways its middle 320 rows.
+SQUARE_SCREEN = (480, 480)
 PILL = (130, 48)
 # Narrow enough that, on a phone held sideways, two result buttons fit in a row between the
 # screen's left edge and the (hidden) small panel, and a column of two between it and the right edge.
@@ -31,8 +34,10 @@ SHEETS = {
         "main_btn_backtitle.png": PILL,
     },
     "help_gameimage": {
-        "help_back.png": FULL_SCREEN,
-        "help_help.png": (280, 280),
+        "help_back.png": SQUARE_SCREEN,
+        # Low enough that, on a sideways phone, the tap-to-start prompt on its top edge stays on
+        # the screen.
+        "help_help.png": (280, 190),
     },
     "title_gameimage": {
         "title_back_1.png": FULL_SCREEN,

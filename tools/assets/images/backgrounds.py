@@ -1,6 +1,7 @@
-"""The full-screen pictures. Each is drawn for the base window (320 x 480 points) and keeps a rim
+"""The full-screen pictures. Most are drawn for the base window (320 x 480 points) and keep a rim
 of the plain background colour, the colour the window is cleared to, so the edges left uncovered
-on taller or wider windows blend in."""
+on taller or wider windows blend in. The help back and the title's decoration are square
+(SQUARE_SCREEN), so that either way up they reach every edge of the window."""
 import math
 import random
 
@@ -52,15 +53,24 @@ def title_background():
 
 
 def title_decoration():
-    """Faint figures around the edges, clear of the logo, the buttons and the icon row."""
-    canvas = Canvas(WIDTH, HEIGHT)
-    placements = [
+    """Faint figures clear of the logo, the buttons and the icon row, either way up. The picture
+    is square: an upright phone shows its middle columns and the figures along the bottom; a
+    sideways one its middle rows and the figures in the side strips. The middle, which both
+    show, stays empty, for the two layouts place their buttons and icons differently there."""
+    side = SQUARE_SCREEN[0]
+    margin = (side - WIDTH) // 2
+    canvas = Canvas(side, side)
+    upright = [
         (HOUSE, (58, 444), 34, 5),
-        (FISH, (262, 448), 36, 3),
-        (DIAMOND, (36, 262), 30, 2),
-        (PENTAGRAM, (284, 262), 22, 0),
         (ENVELOPE, (160, 452), 22, 6),
+        (FISH, (262, 448), 36, 3),
     ]
+    sideways = [
+        (DIAMOND, (42, 196), 30, 2),
+        (PENTAGRAM, (side - 34, 372), 16, 0),
+    ]
+    placements = [(figure, (x + margin, y), scale, traced)
+                  for figure, (x, y), scale, traced in upright] + sideways
     for figure, centre, scale, traced in placements:
         draw_figure(canvas, figure, centre, scale, traced=traced, line_width=2.5,
                     marker_radius=3.5, alpha=95)

@@ -10,7 +10,14 @@ FULL_SCREEN = (320, 480)
 # A full-screen picture that serves both ways up: scaled to the window's height, a phone held
 # upright shows its middle 320 columns and one held sideways its middle 320 rows.
 SQUARE_SCREEN = (480, 480)
-PILL = (130, 48)
+# 40 high: on a sideways phone the pause overlay's lower button, one button height and 10 points
+# under a row at 30 % of a 270-point window, then stays clear of the bottom edge.
+PILL = (130, 40)
+# The start button (and the leaderboard button level with it) carries this much clear room above
+# its pill: on a sideways phone the title hangs its icon row from the start button's top edge, and
+# the room keeps the icons clear of the drawn buttons.
+START_HEADROOM = 24
+START_PILL = (PILL[0], PILL[1] + START_HEADROOM)
 # Narrow enough that, on a phone held sideways, two result buttons fit in a row between the
 # screen's left edge and the (hidden) small panel, and a column of two between it and the right edge.
 RESULT_BUTTON = (100, 40)
@@ -29,7 +36,7 @@ SHEETS = {
         "main_frame_pause.png": HUD_BUTTON,
         "main_frame_undo.png": HUD_BUTTON,
         "main_btn_restart.png": HUD_BUTTON,
-        "main_taptostart.png": (220, 36),
+        "main_taptostart.png": (220, 30),
         "main_btn_backgame.png": PILL,
         "main_btn_backtitle.png": PILL,
     },
@@ -41,10 +48,10 @@ SHEETS = {
     },
     "title_gameimage": {
         "title_back_1.png": FULL_SCREEN,
-        "title_back_2.png": FULL_SCREEN,
+        "title_back_2.png": SQUARE_SCREEN,
         "title_title.png": (260, 120),
-        "title_btn_start.png": PILL,
-        "title_btn_worldranking.png": PILL,
+        "title_btn_start.png": START_PILL,
+        "title_btn_worldranking.png": START_PILL,
         "title_btn_moreapps.png": PILL,
         "title_btn_quorin.png": PILL,
         "title_icon_speaker_on.png": TITLE_ICON,

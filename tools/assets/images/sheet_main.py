@@ -3,6 +3,7 @@ import icons
 from backgrounds import board_background
 from canvas import Canvas
 from figures import draw_marker
+from manifest import PILL
 from style import BACKGROUND_DEEP, INK, PANEL, SHADOW, with_alpha
 from widgets import PILL_LABEL, PLAIN, PRIMARY, pill_button, round_button
 
@@ -33,8 +34,8 @@ def point_marker():
 
 
 def tap_to_start():
-    canvas = Canvas(220, 36)
-    canvas.text((110, 18), "TAP TO START", 22, PANEL, max_width=214, outline=1.6,
+    canvas = Canvas(220, 30)
+    canvas.text((110, 15), "TAP TO START", 20, PANEL, max_width=214, outline=1.6,
                 outline_colour=with_alpha(INK, 210))
     return canvas
 
@@ -48,6 +49,6 @@ PAINTERS = {
     "main_frame_undo.png": lambda: round_button(44, icons.undo, PRIMARY),
     "main_btn_restart.png": lambda: round_button(44, icons.restart, PRIMARY),
     "main_taptostart.png": tap_to_start,
-    "main_btn_backgame.png": lambda: pill_button(130, 48, "RESUME", PRIMARY, PILL_LABEL),
-    "main_btn_backtitle.png": lambda: pill_button(130, 48, "TITLE", PLAIN, PILL_LABEL),
+    "main_btn_backgame.png": lambda: pill_button(*PILL, "RESUME", PRIMARY, PILL_LABEL),
+    "main_btn_backtitle.png": lambda: pill_button(*PILL, "TITLE", PLAIN, PILL_LABEL),
 }

@@ -3,19 +3,29 @@ import icons
 from backgrounds import title_background, title_decoration
 from canvas import Canvas
 from figures import HOUSE, draw_figure
+from manifest import PILL, START_HEADROOM, START_PILL
 from style import BLUE, GOLD, INK, ORANGE, PANEL, SHADOW, with_alpha
 from widgets import PILL_LABEL, PLAIN, PRIMARY, WARM, pill_button, round_button
 
 
 def logo():
+    """Drawn in the upper part of its frame: on a phone held sideways the title places the frame
+    so low that its bottom strip lies behind the icon row, which must stay clear."""
     canvas = Canvas(260, 120)
-    draw_figure(canvas, HOUSE, (130, 40), 42, traced=5, line_width=4, marker_radius=4.5)
-    icons.sparkle(canvas, (88, 22), 6, GOLD)
-    icons.sparkle(canvas, (175, 50), 4.5, GOLD)
-    centre = (130, 92)
-    canvas.text((centre[0], centre[1] + 1.5), "Strokelander", 34, with_alpha(SHADOW, 40),
+    draw_figure(canvas, HOUSE, (130, 30), 34, traced=5, line_width=4, marker_radius=4.5)
+    icons.sparkle(canvas, (95, 14), 6, GOLD)
+    icons.sparkle(canvas, (168, 38), 4.5, GOLD)
+    centre = (130, 69)
+    canvas.text((centre[0], centre[1] + 1.5), "Strokelander", 32, with_alpha(SHADOW, 40),
                 max_width=250)
-    canvas.text(centre, "Strokelander", 34, INK, max_width=250, accent=(6, BLUE))
+    canvas.text(centre, "Strokelander", 32, INK, max_width=250, accent=(6, BLUE))
+    return canvas
+
+
+def pill_with_headroom(label, style):
+    """A title pill at the bottom of a frame START_HEADROOM points taller (see the manifest)."""
+    canvas = Canvas(*START_PILL)
+    canvas.paste(pill_button(*PILL, label, style, PILL_LABEL), (0, START_HEADROOM))
     return canvas
 
 
@@ -38,10 +48,10 @@ PAINTERS = {
     "title_back_1.png": title_background,
     "title_back_2.png": title_decoration,
     "title_title.png": logo,
-    "title_btn_start.png": lambda: pill_button(130, 48, "START", PRIMARY, PILL_LABEL),
-    "title_btn_worldranking.png": lambda: pill_button(130, 48, "RANKING", WARM, PILL_LABEL),
-    "title_btn_moreapps.png": lambda: pill_button(130, 48, "RECOMMEND", PLAIN, PILL_LABEL),
-    "title_btn_quorin.png": lambda: pill_button(130, 48, "OUR APPS", PLAIN, PILL_LABEL),
+    "title_btn_start.png": lambda: pill_with_headroom("START", PRIMARY),
+    "title_btn_worldranking.png": lambda: pill_with_headroom("RANKING", WARM),
+    "title_btn_moreapps.png": lambda: pill_button(*PILL, "RECOMMEND", PLAIN, PILL_LABEL),
+    "title_btn_quorin.png": lambda: pill_button(*PILL, "OUR APPS", PLAIN, PILL_LABEL),
     "title_icon_speaker_on.png": icon(icons.speaker),
     "title_icon_speaker_off.png": icon(speaker_off),
     "title_icon_help.png": icon(icons.question_mark),

@@ -110,19 +110,9 @@ void FadeTo::update(float t) {
     target_->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
 }
 
-FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn();
-    action->init(duration, 255);
-    action->autorelease();
-    return action;
-}
+FadeIn* FadeIn::create(float duration) { return createAutoreleased<FadeIn>(duration, uint8_t{255}); }
 
-FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut();
-    action->init(duration, 0);
-    action->autorelease();
-    return action;
-}
+FadeOut* FadeOut::create(float duration) { return createAutoreleased<FadeOut>(duration, uint8_t{0}); }
 
 // --- DelayTime, CallFunc -------------------------------------------------------------------------
 

@@ -62,17 +62,25 @@ private:
     T* p_ = nullptr;
 };
 
+// The last step of every static create() in the engine and the game: the freshly built object goes
+// to the autorelease pool when its initialisation succeeded and is destroyed otherwise. Factories
+// whose init functions have other names (initWithCallback, initWithTTF, ...) call it directly.
+template <class T>
+T* autoreleaseIfInitialised(T* object, bool initialised) {
+    if (!initialised) {
+        object->release();   // destructors may be protected: the last release deletes
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 // Builds an object with `new`, runs its init(args...) and returns it autoreleased, or nullptr when
-// init fails. Every static create() in the engine and the game goes through this.
+// init fails.
 template <class T, class... Args>
 T* createAutoreleased(Args&&... args) {
     T* object = new T();
-    if (object->init(std::forward<Args>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    object->release();   // destructors may be protected: the last release deletes
-    return nullptr;
+    return autoreleaseIfInitialised(object, object->init(std::forward<Args>(args)...));
 }
 
 }  // namespace engine

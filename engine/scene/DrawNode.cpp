@@ -5,7 +5,6 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/DrawColor.h"
-#include "engine/scene/WidgetFactory.h"
 
 namespace engine {
 
@@ -49,12 +48,7 @@ void appendSegment(Vec2 from, Vec2 to, float radius, Color4B color, const Affine
 
 }  // namespace
 
-DrawNode* DrawNode::create() {
-    auto* node = new DrawNode();
-    return autoreleaseIfInitialised(node, node->init());
-}
-
-bool DrawNode::init() { return Node::init(); }
+DrawNode* DrawNode::create() { return createAutoreleased<DrawNode>(); }
 
 void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
     segments_.push_back({from, to, radius, color});

@@ -9,7 +9,6 @@ namespace engine {
 class DrawNode : public Node {
 public:
     static DrawNode* create();
-    bool init() override;
 
     void drawSegment(Vec2 from, Vec2 to, float radius, Color4F color);
     void clear();

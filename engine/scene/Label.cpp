@@ -14,7 +14,6 @@
 #include "engine/scene/DrawColor.h"
 #include "engine/scene/TextLines.h"
 #include "engine/scene/TrueTypeFont.h"
-#include "engine/scene/WidgetFactory.h"
 
 namespace engine {
 

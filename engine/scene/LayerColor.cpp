@@ -3,7 +3,6 @@
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/DrawColor.h"
-#include "engine/scene/WidgetFactory.h"
 
 namespace engine {
 
@@ -13,8 +12,7 @@ LayerColor* LayerColor::create(Color4B color) {
 }
 
 LayerColor* LayerColor::create(Color4B color, float width, float height) {
-    auto* layer = new LayerColor();
-    return autoreleaseIfInitialised(layer, layer->init(color, width, height));
+    return createAutoreleased<LayerColor>(color, width, height);
 }
 
 bool LayerColor::init(Color4B color, float width, float height) {

@@ -3,7 +3,6 @@
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/scene/WidgetFactory.h"
 
 namespace engine {
 

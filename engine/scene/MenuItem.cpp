@@ -1,5 +1,4 @@
 #include "engine/scene/Menu.h"
-#include "engine/scene/WidgetFactory.h"
 
 namespace engine {
 

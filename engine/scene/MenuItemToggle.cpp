@@ -1,6 +1,5 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/WidgetFactory.h"
 
 namespace engine {
 

@@ -5,7 +5,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteQuad.h"
-#include "engine/scene/WidgetFactory.h"
 
 namespace engine {
 
@@ -26,10 +25,7 @@ ProgressBar::~ProgressBar() {
     if (sprite_) sprite_->release();
 }
 
-ProgressBar* ProgressBar::create(Sprite* sprite) {
-    auto* bar = new ProgressBar();
-    return autoreleaseIfInitialised(bar, bar->init(sprite));
-}
+ProgressBar* ProgressBar::create(Sprite* sprite) { return createAutoreleased<ProgressBar>(sprite); }
 
 bool ProgressBar::init(Sprite* sprite) {
     if (!Node::init()) return false;

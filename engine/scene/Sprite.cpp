@@ -6,7 +6,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteQuad.h"
-#include "engine/scene/WidgetFactory.h"
 
 namespace engine {
 
@@ -35,10 +34,7 @@ Sprite::~Sprite() {
     if (frame_) frame_->release();
 }
 
-Sprite* Sprite::create() {
-    auto* sprite = new Sprite();
-    return autoreleaseIfInitialised(sprite, sprite->init());
-}
+Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);

@@ -8,15 +8,13 @@
 #include "engine/formats/ResourcePath.h"
 #include "engine/formats/SpriteSheet.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/WidgetFactory.h"
 
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(const std::string& textureFile, Rect rectInPixels, bool rotated,
                                  Vec2 offsetInPixels, Size originalSizeInPixels) {
-    auto* frame = new SpriteFrame();
-    return autoreleaseIfInitialised(
-        frame, frame->init(textureFile, rectInPixels, rotated, offsetInPixels, originalSizeInPixels));
+    return createAutoreleased<SpriteFrame>(textureFile, rectInPixels, rotated, offsetInPixels,
+                                           originalSizeInPixels);
 }
 
 bool SpriteFrame::init(const std::string& textureFile, Rect rectInPixels, bool rotated, Vec2 offsetInPixels,

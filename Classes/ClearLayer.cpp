@@ -53,12 +53,7 @@ engine::Scene* ClearLayer::sceneWithResult(GameMode mode, int score) {
 
 ClearLayer* ClearLayer::createWithResult(GameMode mode, int score) {
     auto* layer = new ClearLayer();
-    if (layer->initWithResult(mode, score)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseIfInitialised(layer, layer->initWithResult(mode, score));
 }
 
 bool ClearLayer::initWithResult(GameMode mode, int score) {

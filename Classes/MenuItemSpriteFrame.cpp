@@ -30,12 +30,8 @@ MenuItemSpriteFrame* MenuItemSpriteFrame::create(const char* normal, const char*
 MenuItemSpriteFrame* MenuItemSpriteFrame::create(const char* normal, const char* selected,
                                                  const char* disabled, Callback callback) {
     auto* item = new MenuItemSpriteFrame();
-    if (item->initWithFrameNames(normal, selected, disabled, std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::autoreleaseIfInitialised(
+        item, item->initWithFrameNames(normal, selected, disabled, std::move(callback)));
 }
 
 bool MenuItemSpriteFrame::initWithFrameNames(const char* normal, const char* selected,

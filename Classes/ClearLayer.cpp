@@ -137,11 +137,7 @@ void ClearLayer::setBasicMenu(bool portrait, int) {
     const engine::Rect detailBox = getChildByTag(kTagDetailPanel)->getBoundingBox();
     const engine::Rect smallBox = getChildByTag(kTagSmallPanel)->getBoundingBox();
 
-    auto button = [](const char* frame, engine::MenuItem::Callback callback) {
-        MenuItemSpriteFrame* item = MenuItemSpriteFrame::create(frame, frame, std::move(callback));
-        item->setSelectedColor(engine::Color3B::GRAY);
-        return item;
-    };
+    const auto button = MenuItemSpriteFrame::createPushButton;
     MenuItemSpriteFrame* moreApps =
         button("ending_btn_moreapps.png", [this](engine::Ref* sender) { moreAppsTouched(sender); });
     moreApps->setTag(kTagMoreAppsButton);

@@ -107,11 +107,7 @@ void GameScene::layOutHud() {
     score->setPosition(w - 55, barBox.getMinY() + 10);
     addChild(score, kTagScoreLabel, kTagScoreLabel);
 
-    auto button = [](const char* frame, engine::MenuItem::Callback callback) {
-        MenuItemSpriteFrame* item = MenuItemSpriteFrame::create(frame, frame, std::move(callback));
-        item->setSelectedColor(engine::Color3B::GRAY);
-        return item;
-    };
+    const auto button = MenuItemSpriteFrame::createPushButton;
     engine::Menu* menu = engine::Menu::create({
         button("main_frame_pause.png", [this](engine::Ref* sender) { pauseTouched(sender); }),
         button("main_frame_undo.png", [this](engine::Ref* sender) { undoTouched(sender); }),

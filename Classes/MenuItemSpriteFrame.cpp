@@ -34,6 +34,12 @@ MenuItemSpriteFrame* MenuItemSpriteFrame::create(const char* normal, const char*
         item, item->initWithFrameNames(normal, selected, disabled, std::move(callback)));
 }
 
+MenuItemSpriteFrame* MenuItemSpriteFrame::createPushButton(const char* frame, Callback callback) {
+    MenuItemSpriteFrame* item = create(frame, frame, std::move(callback));
+    if (item) item->setSelectedColor(engine::Color3B::GRAY);
+    return item;
+}
+
 bool MenuItemSpriteFrame::initWithFrameNames(const char* normal, const char* selected,
                                              const char* disabled, Callback callback) {
     return initWithNormalSprite(spriteForFrameName(normal), spriteForFrameName(selected),

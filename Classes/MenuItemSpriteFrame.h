@@ -17,6 +17,9 @@ public:
     static MenuItemSpriteFrame* create(const char* normal, const char* selected,
                                        const char* disabled, Callback callback);
     static MenuItemSpriteFrame* create(const char* normal, const char* selected, Callback callback);
+    // The screens' usual button: one frame for both states, tinted the engine's standard grey while
+    // pressed.
+    static MenuItemSpriteFrame* createPushButton(const char* frame, Callback callback);
 
     void setSelectedColor(engine::Color3B color) { selectedColor_ = color; }
     engine::Color3B getSelectedColor() const { return selectedColor_; }

@@ -39,8 +39,7 @@ bool PauseLayer::init(PauseDelegate* delegate) {
     addChild(veil, kTagVeil, kTagVeil);
 
     auto button = [](const char* frame, int tag, engine::MenuItem::Callback callback) {
-        MenuItemSpriteFrame* item = MenuItemSpriteFrame::create(frame, frame, std::move(callback));
-        item->setSelectedColor(engine::Color3B::GRAY);
+        MenuItemSpriteFrame* item = MenuItemSpriteFrame::createPushButton(frame, std::move(callback));
         item->setTag(tag);
         return item;
     };

@@ -92,9 +92,8 @@ bool TitleLayer::init() {
          engine::ScaleTo::create(kLogoBreathDuration, logoScaleX, logoScaleY)})));
 
     const auto button = [this](const char* frame, int tag, void (TitleLayer::*handler)(engine::Ref*)) {
-        MenuItemSpriteFrame* item = MenuItemSpriteFrame::create(
-            frame, frame, [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
-        item->setSelectedColor(engine::Color3B::GRAY);
+        MenuItemSpriteFrame* item = MenuItemSpriteFrame::createPushButton(
+            frame, [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
         if (tag != engine::Node::INVALID_TAG) item->setTag(tag);
         return item;
     };

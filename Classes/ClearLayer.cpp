@@ -190,7 +190,7 @@ void ClearLayer::showInterstitialAd() {
 
 void ClearLayer::onEnter() {
     Layer::onEnter();
-    onSceneEnter(2);
+    onSceneEnter(SceneCode::Result);
 }
 
 void ClearLayer::onEnterTransitionDidFinish() {

@@ -122,7 +122,7 @@ void GameScene::layOutHud() {
 
 void GameScene::onEnter() {
     Layer::onEnter();
-    onSceneEnter(0);
+    onSceneEnter(SceneCode::Game);
     SoundManager::getInstance()->playBackgroundMusic("BGM_InGame.mp3", true);
 }
 
@@ -216,7 +216,7 @@ void GameScene::resetTouched(engine::Ref*) {
 }
 
 void GameScene::pauseGame() {
-    onSceneEnter(4);
+    onSceneEnter(SceneCode::Pause);
     if (!getChildByTag(kTagPauseLayer)) {
         if (PauseLayer* overlay = PauseLayer::create(this)) {
             addChild(overlay, kTagPauseLayer, kTagPauseLayer);

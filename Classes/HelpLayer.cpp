@@ -14,7 +14,6 @@ namespace {
 
 constexpr float kBackFadeDuration = 0.3f;
 constexpr float kPictureFadeDuration = 0.2f;
-constexpr int kSceneCodeTitle = 1;
 
 }  // namespace
 
@@ -63,5 +62,5 @@ void HelpLayer::removeHelp() {
     retain();
     removeFromParentAndCleanup(true);
     autorelease();
-    onSceneEnter(kSceneCodeTitle);
+    onSceneEnter(SceneCode::Title);
 }

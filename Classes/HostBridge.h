@@ -4,6 +4,18 @@
 // "host METHOD ARGS" and then made through the engine's native-interface support; with no Java VM
 // (the desktop) it is skipped. No call reports anything back.
 
+// What onSceneEnter tells the host is showing.
+namespace SceneCode {
+enum : int {
+    Game = 0,          // the game scene, entered or back from the pause overlay
+    Title = 1,         // the title, entered or shown again after the help or the pause overlay
+    Result = 2,
+    Help = 3,
+    Pause = 4,
+    StageSelect = 5,
+};
+}  // namespace SceneCode
+
 void setWindowSize(float width, float height);
 void onSceneEnter(int sceneCode);
 void rankingShowLeaderBoard(int leaderboard);

@@ -63,13 +63,13 @@ bool PauseLayer::init(PauseDelegate* delegate) {
 }
 
 void PauseLayer::restartTouched(engine::Ref* sender) {
-    onSceneEnter(0);
+    onSceneEnter(SceneCode::Game);
     if (delegate_) delegate_->restartTouched();
     menuCloseCallBack(sender);
 }
 
 void PauseLayer::titleTouched(engine::Ref* sender) {
-    onSceneEnter(1);
+    onSceneEnter(SceneCode::Title);
     if (delegate_) delegate_->titleTouched();
     showInterstitialAdEveryTime();
     menuCloseCallBack(sender);

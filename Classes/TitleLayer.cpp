@@ -39,8 +39,6 @@ constexpr unsigned kSoundOnEntry = 0;
 constexpr unsigned kSoundOffEntry = 1;
 constexpr int kLeaderboard = 1;
 constexpr int kTwitterKindScore = 1;
-constexpr int kSceneCodeTitle = 1;
-constexpr int kSceneCodeHelp = 3;
 
 float widthOf(const engine::Node* node) { return node->getBoundingBox().size.width; }
 float heightOf(const engine::Node* node) { return node->getBoundingBox().size.height; }
@@ -176,7 +174,7 @@ bool TitleLayer::init() {
 
 void TitleLayer::onEnter() {
     Layer::onEnter();
-    onSceneEnter(kSceneCodeTitle);
+    onSceneEnter(SceneCode::Title);
     const int best = PrivateUserDefault::getNormalBestScore(1);
     const std::string text = best > 0 ? std::to_string(best) + kScoreUnit : std::string();
     if (engine::Label* label = getBestLabel()) label->setString(text);
@@ -287,7 +285,7 @@ void TitleLayer::soundTouched(engine::Ref* /*sender*/) {
 }
 
 void TitleLayer::helpTouched(engine::Ref* /*sender*/) {
-    onSceneEnter(kSceneCodeHelp);
+    onSceneEnter(SceneCode::Help);
     SoundManager::getInstance()->playSound(kButtonSound);
     reportFlurryWithEvent("T_HELP");
     if (HelpLayer* help = HelpLayer::create()) addChild(help, kHelpOverlayTag, kHelpOverlayTag);

@@ -9,6 +9,7 @@
 #include "PrivateUserDefault.h"
 #include "SelectStageLayer.h"
 #include "SoundManager.h"
+#include "Utils/FontTable.h"
 #include "Utils/GameViewHelper.h"
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
@@ -27,7 +28,6 @@ constexpr const char* kLogTag = "TitleLayer";
 constexpr const char* kSheet = "title_gameimage.plist";
 constexpr const char* kTitleMusic = "BGM_Title.mp3";
 constexpr const char* kButtonSound = "SE_Enter.mp3";
-constexpr const char* kBestLabelFont = "fonts/Quorin_Basic.ttf";
 constexpr float kBestLabelFontSize = 17.0f;
 constexpr const char* kScoreUnit = "stages";
 constexpr float kStageSelectFadeDuration = 0.8f;
@@ -160,7 +160,7 @@ bool TitleLayer::init() {
     addChild(iconMenu, kIconMenuTag, kIconMenuTag);
 
     engine::Label* bestLabel =
-        engine::Label::createWithTTF(std::string("best 0") + kScoreUnit, kBestLabelFont,
+        engine::Label::createWithTTF(std::string("best 0") + kScoreUnit, kFontTable[0],
                                      kBestLabelFontSize, engine::Size(),
                                      engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
     bestLabel->setColor(engine::Color3B::BLACK);

@@ -109,7 +109,7 @@ void GameLayer::traceSegmentTo(int next) {
 
 void GameLayer::finishedGame(float) {
     unschedule(kFinishKey);
-    static_cast<engine::ParticleSystem*>(getChildByTag(kTagFollowEffect))->stopSystem();
+    followEffect_->stopSystem();
 
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     // A missing key reads 0; anything below 1 can only come from a damaged store and counts as 1.
@@ -132,7 +132,7 @@ void GameLayer::undoStep() {
         SoundManager::getInstance()->playSound("SE_Back.mp3");
         strokeStarted_ = false;
         hideFingerBar();
-        static_cast<engine::ParticleSystem*>(getChildByTag(kTagFollowEffect))->stopSystem();
+        followEffect_->stopSystem();
         return;
     }
     SoundManager::getInstance()->playSound("SE_Back.mp3");
@@ -145,12 +145,12 @@ void GameLayer::undoStep() {
     currentPosition_ = table_.position(previous);
     resetFingerBarAt(currentPosition_);
     pathStack_.pop_back();
-    getChildByTag(kTagFollowEffect)->setPosition(currentPosition_);
+    followEffect_->setPosition(currentPosition_);
 }
 
 void GameLayer::resetGame() {
     if (!strokeStarted_ || stageComplete_) return;
-    static_cast<engine::ParticleSystem*>(getChildByTag(kTagFollowEffect))->stopSystem();
+    followEffect_->stopSystem();
     strokeStarted_ = false;
     SoundManager::getInstance()->playSound("SE_Back.mp3");
     for (engine::DrawNode* segment : tracedSegments_) removeChild(segment);
@@ -203,9 +203,9 @@ void GameLayer::addFigure() {
 }
 
 void GameLayer::addEffects() {
-    engine::ParticleSystem* follow = engine::ParticleSystem::create("maingame_particleRepeat.plist");
-    addChild(follow, kTagFollowEffect, kTagFollowEffect);
-    follow->stopSystem();
+    followEffect_ = engine::ParticleSystem::create("maingame_particleRepeat.plist");
+    addChild(followEffect_, kTagFollowEffect, kTagFollowEffect);
+    followEffect_->stopSystem();
     arrivalEffect_ = engine::ParticleSystem::create("circle.plist");
     addChild(arrivalEffect_, kTagArrivalEffect, kTagArrivalEffect);
     arrivalEffect_->stopSystem();
@@ -214,13 +214,12 @@ void GameLayer::addEffects() {
 void GameLayer::showStrokeStart(engine::Vec2 position) {
     fingerBar_->setVisible(true);
     resetFingerBarAt(position);
-    auto* follow = static_cast<engine::ParticleSystem*>(getChildByTag(kTagFollowEffect));
-    follow->setPosition(position);
-    follow->resetSystem();
+    followEffect_->setPosition(position);
+    followEffect_->resetSystem();
 }
 
 void GameLayer::followFinger(engine::Vec2 location) {
-    getChildByTag(kTagFollowEffect)->setPosition(location);
+    followEffect_->setPosition(location);
     const float barWidth = fingerBar_->getSprite() ? fingerBar_->getSprite()->getContentSize().width : 0;
     const float distance = currentPosition_.distance(location);
     // Without an image the bar has no length to stretch.

@@ -91,5 +91,6 @@ private:
     std::vector<engine::DrawNode*> untracedSegments_;
     std::vector<engine::DrawNode*> tracedSegments_;
     engine::ProgressBar* fingerBar_ = nullptr;
+    engine::ParticleSystem* followEffect_ = nullptr;
     engine::ParticleSystem* arrivalEffect_ = nullptr;
 };

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+// One byte channel times another, 255 standing for 1, rounded: how colours and opacities multiply,
+// down the tree as in the vertices.
 inline uint8_t scaledChannel(unsigned value, unsigned factor) {
     return static_cast<uint8_t>((value * factor + 127) / 255);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/scene/DrawColor.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -21,12 +22,8 @@ uint64_t g_nextArrival = 1;
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
 
-uint8_t multiplyChannel(uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
-}
-
 Color3B multiplyColor(Color3B a, Color3B b) {
-    return {multiplyChannel(a.r, b.r), multiplyChannel(a.g, b.g), multiplyChannel(a.b, b.b)};
+    return {scaledChannel(a.r, b.r), scaledChannel(a.g, b.g), scaledChannel(a.b, b.b)};
 }
 
 }  // namespace
@@ -65,7 +62,7 @@ void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
 uint8_t Node::getDisplayedOpacity() const {
     uint8_t opacity = opacity_;
     for (const Node* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
-        if (ancestor->cascadeOpacity_) opacity = multiplyChannel(opacity, ancestor->opacity_);
+        if (ancestor->cascadeOpacity_) opacity = scaledChannel(opacity, ancestor->opacity_);
     }
     return opacity;
 }
@@ -385,7 +382,7 @@ void Node::visit(Renderer& renderer, const DrawContext& parentContext) {
     }
     DrawContext context;
     context.toWorld = parentContext.toWorld.concat(getNodeToParentTransform());
-    context.opacity = multiplyChannel(parentContext.opacity, opacity_);
+    context.opacity = scaledChannel(parentContext.opacity, opacity_);
     context.color = multiplyColor(parentContext.color, color_);
     DrawContext childContext = context;
     if (!cascadeOpacity_) childContext.opacity = parentContext.opacity;

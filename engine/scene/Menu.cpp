@@ -91,18 +91,26 @@ void Menu::onEnter() {
 }
 
 void Menu::onExit() {
-    if (selectedItem_) {
-        RefPtr<MenuItem> item(selectedItem_);
-        selectedItem_->release();
-        selectedItem_ = nullptr;
-        item->unselected();
-    }
+    if (RefPtr<MenuItem> item = takeSelectedItem()) item->unselected();
     if (listener_) {
         Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
         listener_->release();
         listener_ = nullptr;
     }
     Layer::onExit();
+}
+
+void Menu::selectItem(MenuItem* item) {
+    item->retain();
+    selectedItem_ = item;
+    item->selected();
+}
+
+RefPtr<MenuItem> Menu::takeSelectedItem() {
+    RefPtr<MenuItem> item(selectedItem_);
+    if (selectedItem_) selectedItem_->release();
+    selectedItem_ = nullptr;
+    return item;
 }
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {
@@ -123,9 +131,7 @@ bool Menu::onTouchBegan(Touch* touch) {
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
     RefPtr<Menu> keep(this);
-    item->retain();
-    selectedItem_ = item;
-    item->selected();
+    selectItem(item);
     return true;
 }
 
@@ -133,24 +139,14 @@ void Menu::onTouchMoved(Touch* touch) {
     MenuItem* item = itemForTouch(touch);
     if (item == selectedItem_) return;
     RefPtr<Menu> keep(this);
-    if (MenuItem* previous = selectedItem_) {
-        selectedItem_ = nullptr;
-        previous->unselected();
-        previous->release();
-    }
-    if (item && !selectedItem_) {
-        item->retain();
-        selectedItem_ = item;
-        item->selected();
-    }
+    if (RefPtr<MenuItem> previous = takeSelectedItem()) previous->unselected();
+    if (item && !selectedItem_) selectItem(item);
 }
 
 void Menu::onTouchEnded(Touch* touch) {
     if (!selectedItem_) return;
     RefPtr<Menu> keep(this);
-    RefPtr<MenuItem> item(selectedItem_);
-    selectedItem_->release();
-    selectedItem_ = nullptr;
+    RefPtr<MenuItem> item = takeSelectedItem();
     const bool onItem = itemForTouch(touch) == item.get();
     item->unselected();
     if (onItem && enabled_) item->activate();
@@ -159,10 +155,7 @@ void Menu::onTouchEnded(Touch* touch) {
 void Menu::onTouchCancelled(Touch*) {
     if (!selectedItem_) return;
     RefPtr<Menu> keep(this);
-    RefPtr<MenuItem> item(selectedItem_);
-    selectedItem_->release();
-    selectedItem_ = nullptr;
-    item->unselected();
+    takeSelectedItem()->unselected();
 }
 
 }  // namespace engine

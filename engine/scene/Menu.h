@@ -114,6 +114,9 @@ private:
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
     MenuItem* itemForTouch(Touch* touch) const;
+    void selectItem(MenuItem* item);
+    // Ends the selection: the menu lets go of the item, which the caller holds while unselecting it.
+    RefPtr<MenuItem> takeSelectedItem();
 
     bool enabled_ = true;
     MenuItem* selectedItem_ = nullptr;   // retained while a touch is on it

@@ -22,15 +22,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         ENGINE_LOG_ERROR("EventDispatcher", "a scene-graph listener needs a listener and a node");
         return;
     }
-    if (listener->registered_) {
-        ENGINE_LOG_ERROR("EventDispatcher", "the listener is already registered");
-        return;
-    }
-    listener->retain();
-    listener->registered_ = true;
-    listener->node_ = node;
-    listener->fixedPriority_ = 0;
-    listeners_.push_back(listener);
+    registerListener(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -38,14 +30,18 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         ENGINE_LOG_ERROR("EventDispatcher", "no listener given");
         return;
     }
+    registerListener(listener, nullptr, priority);
+}
+
+void EventDispatcher::registerListener(EventListener* listener, Node* node, int fixedPriority) {
     if (listener->registered_) {
         ENGINE_LOG_ERROR("EventDispatcher", "the listener is already registered");
         return;
     }
     listener->retain();
     listener->registered_ = true;
-    listener->node_ = nullptr;
-    listener->fixedPriority_ = priority;
+    listener->node_ = node;
+    listener->fixedPriority_ = fixedPriority;
     listeners_.push_back(listener);
 }
 

@@ -43,6 +43,8 @@ public:
 
 private:
     struct TouchState;
+    // `node` for scene-graph priority, nullptr for a fixed one.
+    void registerListener(EventListener* listener, Node* node, int fixedPriority);
     // Listeners in the order they are asked, each kept alive for the dispatch.
     std::vector<RefPtr<EventListener>> listenersInPriorityOrder() const;
     bool canReceive(const EventListener& listener) const;

@@ -2,6 +2,7 @@
 
 #include "GameMode.h"
 #include "GameScene.h"
+#include "Utils/GameViewHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/RenderView.h"
@@ -50,8 +51,11 @@ void shutDownGame() {
     // The renderer is still there while the scenes go, for nodes that give back their textures.
     engine::Director::reset();
     engine::Director::getInstance()->setRenderer(nullptr);
-    // On a phone the application object lives until the process dies; here the run ends cleanly.
+    // On a phone the application object lives until the process dies; here the run ends cleanly,
+    // and the next launch in this process (the tour turns the phone) is a new start: its screens
+    // must measure the new window, not the kept one.
     delete engine::Application::getInstance();
+    GameViewHelper::forgetBGScaleRate();
 }
 
 }  // namespace runner

@@ -94,20 +94,24 @@ bool getIsNeedToDisplay() { return true; }
 
 // --- natives the host calls ----------------------------------------------------------------------
 
+namespace {
+
+// Each native logs its call, then the side of the window it answers with.
+float answerWindowSide(const char* native, float side) {
+    engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "%s", native);
+    engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "%s %f", native,
+                     static_cast<double>(side));
+    return side;
+}
+
+}  // namespace
+
 extern "C" JNIEXPORT jfloat JNICALL Java_com_strokelander_game_AppActivity_windowSizeX(JNIEnv*,
                                                                                       jclass) {
-    engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "windowSizeX");
-    const float width = engine::Director::getInstance()->getWinSize().width;
-    engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "windowSizeX %f",
-                     static_cast<double>(width));
-    return width;
+    return answerWindowSide("windowSizeX", engine::Director::getInstance()->getWinSize().width);
 }
 
 extern "C" JNIEXPORT jfloat JNICALL Java_com_strokelander_game_AppActivity_windowSizeY(JNIEnv*,
                                                                                       jclass) {
-    engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "windowSizeY");
-    const float height = engine::Director::getInstance()->getWinSize().height;
-    engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "windowSizeY %f",
-                     static_cast<double>(height));
-    return height;
+    return answerWindowSide("windowSizeY", engine::Director::getInstance()->getWinSize().height);
 }

@@ -26,7 +26,6 @@ public:
     // application is already where it is asked to go.
     bool enterBackground();
     bool enterForeground();
-    bool isInBackground() const { return inBackground_; }
 
     // Draws the game as it stands and writes it as PNG; false when the file cannot be written.
     bool saveScreenshot(const std::string& path);

@@ -70,7 +70,6 @@ public:
     // `afterMove` (may be empty) is asked after every move whether to stop there.
     void dragTo(engine::Vec2 target, const std::function<bool()>& afterMove = {});
     void touchUp();
-    engine::Vec2 fingerLocation() const { return finger_; }
 
     // Draws the screen as it stands into a PNG file.
     void screenshot(const std::string& path);

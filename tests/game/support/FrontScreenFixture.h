@@ -17,7 +17,7 @@
 namespace test_support {
 
 // Sizes in pixels (design points are half).
-inline constexpr FrameSpec kFrontScreenFrames[] = {
+inline constexpr FrameSize kFrontScreenFrames[] = {
     {"title_back_1.png", 640, 960},          {"title_back_2.png", 640, 960},
     {"title_title.png", 400, 200},           {"title_btn_start.png", 200, 80},
     {"title_btn_worldranking.png", 200, 80}, {"title_btn_moreapps.png", 180, 80},
@@ -56,7 +56,7 @@ protected:
         engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_RESOURCES);
         engine::FileUtils::getInstance()->setSearchPaths({"sounds", "fonts"});
         GameViewHelper::forgetBGScaleRate();
-        for (const FrameSpec& frame : kFrontScreenFrames) addFrame(frame.name, frame.width, frame.height);
+        for (const FrameSize& frame : kFrontScreenFrames) addFrame(frame.name, frame.width, frame.height);
         for (int stage = 1; stage <= 100; ++stage) {
             addFrame("main_select_stage_" + std::to_string(stage) + ".png", 100, 100);
         }

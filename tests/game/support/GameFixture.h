@@ -31,11 +31,11 @@ inline constexpr engine::Vec2 kEmptySpot{300, 20};
 
 // Sprite frames of the game's screens with sizes that the layout tests rely on (pixels; design
 // points are half).
-struct FrameSpec {
+struct FrameSize {
     const char* name;
     float width, height;
 };
-inline constexpr FrameSpec kGameFrames[] = {
+inline constexpr FrameSize kGameFrames[] = {
     {"main_back_1.png", 640, 1280},        {"main_back_2.png", 400, 160},
     {"main_line_2.png", 200, 10},          {"main_point.png", 20, 20},
     {"main_frame_pause.png", 60, 60},      {"main_frame_undo.png", 60, 60},
@@ -73,7 +73,7 @@ protected:
                                       engine::ResolutionPolicy::FixedWidth);
         engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_TEST_DATA "/stages");
         engine::FileUtils::getInstance()->setSearchPaths({});
-        for (const FrameSpec& frame : kGameFrames) addFrame(frame.name, frame.width, frame.height);
+        for (const FrameSize& frame : kGameFrames) addFrame(frame.name, frame.width, frame.height);
         for (int i = 1; i <= 13; ++i) {
             addFrame("ending_effect_stageclear_" + std::to_string(i) + ".png", 100, 100);
             addFrame("ending_effect_gameclear_" + std::to_string(i) + ".png", 100, 100);

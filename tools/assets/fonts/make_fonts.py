@@ -30,7 +30,7 @@ PAIR_FEATURES = ["-liga", "-clig", "-dlig"]
 
 
 @dataclass(frozen=True)
-class BitmapFontSpec:
+class BitmapFontRecipe:
     name: str
     size: int            # pixels per em
     line_height: int
@@ -43,11 +43,11 @@ FONTS = (
     # The heads-up caption and score. The caption is anchored at its middle just under the top
     # of the screen, so the letters sit low in a tall line box: caps 27 px high, their tops
     # 22 px below the line top (20 px with the outline).
-    BitmapFontSpec("main_font_stage", size=34, line_height=56, base=49,
+    BitmapFontRecipe("main_font_stage", size=34, line_height=56, base=49,
                    style=GlyphStyle(ink=(52, 58, 64), outline=(255, 255, 255), outline_radius=2),
                    tracking=2),
     # White figures with a soft dark halo, centred in an ordinary line box.
-    BitmapFontSpec("time_font_white", size=32, line_height=44, base=34,
+    BitmapFontRecipe("time_font_white", size=32, line_height=44, base=34,
                    style=GlyphStyle(ink=(255, 255, 255), outline=(28, 32, 38), outline_radius=2,
                                     outline_blur=1.0, outline_opacity=0.75),
                    tracking=2),
@@ -68,39 +68,39 @@ def kerning_pairs(font):
     return pairs
 
 
-def build(spec, output):
-    font = ImageFont.truetype(SOURCE_FONT, spec.size, layout_engine=ImageFont.Layout.RAQM)
+def build(recipe, output):
+    font = ImageFont.truetype(SOURCE_FONT, recipe.size, layout_engine=ImageFont.Layout.RAQM)
     rendered = {}
     for character in CHARACTERS:
-        glyph = render_glyph(font, character, spec.style)
+        glyph = render_glyph(font, character, recipe.style)
         if glyph is not None:
             rendered[ord(character)] = glyph
     places = pack_rows({code: image.size for code, (image, _, _) in rendered.items()},
                        *PAGE_SIZE, SPACING)
 
-    page = Image.new("RGBA", PAGE_SIZE, spec.style.outline + (0,))
+    page = Image.new("RGBA", PAGE_SIZE, recipe.style.outline + (0,))
     for code, (image, _, _) in rendered.items():
         page.paste(image, places[code])
-    page_file = spec.name + ".png"
+    page_file = recipe.name + ".png"
     page.save(os.path.join(output, page_file), compress_level=9)
 
     family = font.getname()[0]
     lines = [
-        f'info face="{family}" size={spec.size} bold=1 italic=0 charset="" unicode=1 '
+        f'info face="{family}" size={recipe.size} bold=1 italic=0 charset="" unicode=1 '
         f"stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing={SPACING},{SPACING}",
-        f"common lineHeight={spec.line_height} base={spec.base} scaleW={PAGE_SIZE[0]} "
+        f"common lineHeight={recipe.line_height} base={recipe.base} scaleW={PAGE_SIZE[0]} "
         f"scaleH={PAGE_SIZE[1]} pages=1 packed=0",
         f'page id=0 file="{page_file}"',
         f"chars count={len(CHARACTERS)}",
     ]
     for character in CHARACTERS:
         code = ord(character)
-        advance = round(font.getlength(character)) + spec.tracking
+        advance = round(font.getlength(character)) + recipe.tracking
         if code in rendered:
             image, left, top = rendered[code]
             x, y = places[code]
             width, height = image.size
-            x_offset, y_offset = left, spec.base + top
+            x_offset, y_offset = left, recipe.base + top
         else:
             x = y = width = height = x_offset = y_offset = 0
         lines.append(f"char id={code} x={x} y={y} width={width} height={height} "
@@ -109,7 +109,7 @@ def build(spec, output):
     lines.append(f"kernings count={len(pairs)}")
     for (first, second), amount in sorted(pairs.items()):
         lines.append(f"kerning first={ord(first)} second={ord(second)} amount={amount}")
-    with open(os.path.join(output, spec.name + ".fnt"), "w", encoding="ascii", newline="\n") as out:
+    with open(os.path.join(output, recipe.name + ".fnt"), "w", encoding="ascii", newline="\n") as out:
         out.write("\n".join(lines) + "\n")
 
 
@@ -120,9 +120,9 @@ def main():
     if not os.path.isfile(SOURCE_FONT):
         sys.exit(f"{SOURCE_FONT} is missing: apt-get install fonts-comfortaa")
     os.makedirs(output, exist_ok=True)
-    for spec in FONTS:
-        build(spec, output)
-        print(spec.name + ".fnt")
+    for recipe in FONTS:
+        build(recipe, output)
+        print(recipe.name + ".fnt")
 
 
 if __name__ == "__main__":

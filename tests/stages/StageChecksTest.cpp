@@ -5,8 +5,6 @@
 #include "StageFiles.h"
 #include "StrokeReplay.h"
 #include "StrokeSolver.h"
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -14,14 +12,6 @@ using stage_files::Figure;
 
 class StageChecksTest : public stage_files::StageFolder {
 protected:
-    void SetUp() override {
-        StageFolder::SetUp();
-        engine::setLogToStandardError(false);
-    }
-    void TearDown() override {
-        engine::Director::reset();
-        StageFolder::TearDown();
-    }
     StageVerdict verdictOf(const Figure& figure) {
         write(1, figure);
         return checkStage(root(), 1);

@@ -14,6 +14,9 @@
 
 #include <unistd.h>
 
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+
 namespace stage_files {
 
 struct Figure {
@@ -69,16 +72,22 @@ inline Figure lowShoulders() {
             {}};
 }
 
+// The folder of a test's stage files. The tool loads them through the game, whose log stays off
+// standard error and whose engine is reset after each test.
 class StageFolder : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::setLogToStandardError(false);
         std::string pattern =
             (std::filesystem::temp_directory_path() / "stages-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         std::filesystem::create_directory(maps());
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    void TearDown() override {
+        engine::Director::reset();
+        std::filesystem::remove_all(root_);
+    }
 
     std::filesystem::path maps() const { return root_ / "maps"; }
     std::string root() const { return root_.string(); }

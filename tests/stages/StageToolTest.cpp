@@ -6,8 +6,6 @@
 #include "StageFiles.h"
 #include "StageSetRules.h"
 #include "StageTool.h"
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -80,14 +78,6 @@ TEST(StageSetRulesTest, DifficultyRisesOverAHundredStages) {
 
 class StageToolTest : public stage_files::StageFolder {
 protected:
-    void SetUp() override {
-        StageFolder::SetUp();
-        engine::setLogToStandardError(false);
-    }
-    void TearDown() override {
-        engine::Director::reset();
-        StageFolder::TearDown();
-    }
     int run(std::vector<std::string> args) {
         args.insert(args.begin(), "stages");
         std::vector<const char*> argv;

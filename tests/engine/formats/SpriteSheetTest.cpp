@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/formats/PropertyList.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrame.h"
 #include "formats/LogLines.h"
 #include "support/EngineTest.h"
@@ -18,9 +17,7 @@ class SpriteSheetTest : public engine_test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_TEST_DATA "/formats");
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        director()->setContentScaleFactor(2);
+        useFormatFixtures();
     }
 
     static std::optional<engine::SpriteSheet> parse(const std::string& frames, const std::string& metadata) {

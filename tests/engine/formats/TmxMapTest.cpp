@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/FileUtils.h"
 #include "formats/LogLines.h"
 #include "support/EngineTest.h"
 
@@ -14,9 +13,7 @@ class TmxMapTest : public engine_test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_TEST_DATA "/formats");
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        director()->setContentScaleFactor(2);
+        useFormatFixtures();
     }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RenderView.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 
 namespace engine_test {
@@ -34,6 +35,14 @@ protected:
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
+
+    // The hand-written format fixtures (tests/data/formats) as the only resources, their pixels
+    // read at content scale 2.
+    static void useFormatFixtures() {
+        director()->setContentScaleFactor(2);
+        engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_TEST_DATA "/formats");
+        engine::FileUtils::getInstance()->setSearchPaths({});
+    }
 
     // Steps `count` frames of 1/60 s.
     static void frames(int count) {

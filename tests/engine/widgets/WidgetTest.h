@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 #include "support/RecordingRenderer.h"
@@ -36,9 +35,7 @@ class WidgetTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        director()->setContentScaleFactor(2);
-        engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_TEST_DATA "/formats");
-        engine::FileUtils::getInstance()->setSearchPaths({});
+        useFormatFixtures();
         scene = runEmptyScene();
     }
 

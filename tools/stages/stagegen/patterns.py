@@ -157,16 +157,7 @@ def star_with_crossings(title, count, outline=True, stretch=1.0):
 def grid_with_cut_corners(title, columns, rows, stretch=1.0):
     """A lattice of columns x rows points with a diagonal across each corner cell, which evens
     the degree of the border points next to the corners."""
-    points, segments = {}, []
-    for r in range(rows):
-        for c in range(columns):
-            points[f"g{c}_{r}"] = (c, r)
-    for r in range(rows):
-        for c in range(columns):
-            if c + 1 < columns:
-                segments.append((f"g{c}_{r}", f"g{c + 1}_{r}"))
-            if r + 1 < rows:
-                segments.append((f"g{c}_{r}", f"g{c}_{r + 1}"))
+    points, segments = _square_lattice(columns, rows)
     last_c, last_r = columns - 1, rows - 1
     segments += [("g1_0", "g0_1"), (f"g{last_c - 1}_0", f"g{last_c}_1"),
                  (f"g0_{last_r - 1}", f"g1_{last_r}"),

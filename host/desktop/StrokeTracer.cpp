@@ -29,6 +29,12 @@ std::string StrokeTracer::describeSegment(int from, int to) const {
     return std::to_string(from + 1) + "-" + std::to_string(to + 1);
 }
 
+bool StrokeTracer::touchDownOn(int point) {
+    player_.touchDown(position(point));
+    player_.step();
+    return board().isStrokeStarted() && board().getCurrentPoint() == point;
+}
+
 void StrokeTracer::begin() {
     std::string route = "player stroke";
     for (int point : stroke_) {
@@ -39,9 +45,7 @@ void StrokeTracer::begin() {
     }
     engine::trace::emit(route);
     const int first = stroke_.front();
-    player_.touchDown(position(first));
-    player_.step();
-    if (!board().isStrokeStarted() || board().getCurrentPoint() != first) {
+    if (!touchDownOn(first)) {
         throw PlayFailure("a touch on point " + std::to_string(first + 1) +
                           " did not begin the stroke there");
     }
@@ -49,9 +53,7 @@ void StrokeTracer::begin() {
 
 void StrokeTracer::touchAgain() {
     const int reached = stroke_[next_ - 1];
-    player_.touchDown(position(reached));
-    player_.step();
-    if (!board().isStrokeStarted() || board().getCurrentPoint() != reached) {
+    if (!touchDownOn(reached)) {
         throw PlayFailure("touching point " + std::to_string(reached + 1) +
                           " again moved the stroke away from it");
     }

@@ -40,6 +40,8 @@ private:
     const GameLayer& board() const;        // the running stage's board, or PlayFailure
     engine::Vec2 position(int point) const;
     std::string describeSegment(int from, int to) const;
+    // The finger down on `point` for a frame: whether the board's stroke then stands there.
+    bool touchDownOn(int point);
 
     SimulatedPlayer& player_;
     std::vector<int> stroke_;

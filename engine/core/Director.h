@@ -1,7 +1,7 @@
 #pragma once
 // The director runs the frame loop: it owns the running scene, the scheduler, the action manager,
-// the event dispatcher and the render view. A platform host calls drawFrame() (or stepFrame() in
-// tests) once per frame.
+// the event dispatcher and the render view. A platform host calls drawFrame() once per frame; the
+// desktop runner and the tests step frames of their own length with stepFrame().
 #include <string>
 
 #include "engine/core/Geometry.h"

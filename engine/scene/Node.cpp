@@ -20,6 +20,14 @@ namespace {
 uint64_t g_nextArrival = 1;
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+
+// A node's timer call-back runs with the node kept alive: it may remove the node from its parent.
+Scheduler::Callback keepingAlive(Node* node, std::function<void(float)> callback) {
+    return [node, callback = std::move(callback)](float dt) {
+        RefPtr<Node> keep(node);
+        callback(dt);
+    };
+}
 ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
 
 Color3B multiplyColor(Color3B a, Color3B b) {
@@ -325,35 +333,19 @@ size_t Node::getNumberOfRunningActions() const {
 // --- timers --------------------------------------------------------------------------------------
 
 void Node::scheduleUpdate() {
-    scheduler()->scheduleUpdate(
-        this,
-        [this](float dt) {
-            RefPtr<Node> keep(this);   // update() may remove this node from its parent
-            update(dt);
-        },
-        isPaused());
+    scheduler()->scheduleUpdate(this, keepingAlive(this, [this](float dt) { update(dt); }), isPaused());
 }
 
 void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    scheduler()->schedule(
-        this, key,
-        [this, callback = std::move(callback)](float dt) {
-            RefPtr<Node> keep(this);
-            callback(dt);
-        },
-        interval, -1, -1.0f, isPaused());
+    scheduler()->schedule(this, key, keepingAlive(this, std::move(callback)), interval, -1, -1.0f,
+                          isPaused());
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    scheduler()->schedule(
-        this, key,
-        [this, callback = std::move(callback)](float dt) {
-            RefPtr<Node> keep(this);
-            callback(dt);
-        },
-        0.0f, 0, std::max(0.0f, delay), isPaused());
+    scheduler()->schedule(this, key, keepingAlive(this, std::move(callback)), 0.0f, 0,
+                          std::max(0.0f, delay), isPaused());
 }
 
 void Node::unschedule(const std::string& key) { scheduler()->unschedule(this, key); }

@@ -20,6 +20,13 @@ std::string_view withoutPlus(std::string_view text) {
     return text;
 }
 
+template <class Number>
+std::string shortestTextOf(Number value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 std::optional<long long> parseIntegerText(std::string_view text) {
@@ -46,16 +53,8 @@ std::optional<float> parseMeasureText(std::string_view text) {
     return static_cast<float>(*number);
 }
 
-std::string shortestText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string shortestText(float value) { return shortestTextOf(value); }
 
-std::string shortestText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string shortestText(double value) { return shortestTextOf(value); }
 
 }  // namespace engine

@@ -11,10 +11,6 @@
 namespace {
 
 constexpr const char* kLogTag = "PointObject";
-// The stage files are authored on a map 640 design points high; the board stretches that height
-// over the visible height.
-constexpr float kAuthoredMapHeight = 640.0f;
-
 std::string propertyOr(const engine::TmxProperties& properties, const std::string& key,
                        const std::string& fallback) {
     const auto it = properties.find(key);

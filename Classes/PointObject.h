@@ -21,6 +21,10 @@ public:
     // One neighbour entry "q,m": the leading integers before and after the first comma.
     static engine::Vec2 getPointFromString(const std::string& text);
 
+    // The stage files are authored on a map this many design points high; the board stretches that
+    // height over the visible height.
+    static constexpr float kAuthoredMapHeight = 640.0f;
+
     // A stage file lists at most this many neighbour entries per point; "number_angle" beyond it is
     // taken as broken and capped.
     static constexpr int kMaxNeighbourEntries = 1000;

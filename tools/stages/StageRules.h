@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "LoadedStage.h"
+#include "PointObject.h"
 
 namespace stage_rules {
 
 // Portrait phones keep a width of 320 design points; these heights span 3:2 to 20:9 screens.
 inline constexpr int kVisibleHeights[] = {480, 500, 533, 569, 600, 640, 680, 720};
 inline constexpr float kBoardWidth = 320.0f;
-inline constexpr float kAuthoredMapHeight = 640.0f;   // the map height stretched over V
+inline constexpr float kAuthoredMapHeight = PointObject::kAuthoredMapHeight;   // stretched over V
 inline constexpr float kMinPointDistance = 50.0f;     // twice the pick radius
 inline constexpr float kMinClearance = 30.0f;         // segment to a point not its own
 inline constexpr float kEdgeMargin = 25.0f;           // left, right and bottom

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLayer.h"
 #include "LoadedStage.h"
 #include "PointObject.h"
 
@@ -14,7 +15,8 @@ namespace stage_rules {
 inline constexpr int kVisibleHeights[] = {480, 500, 533, 569, 600, 640, 680, 720};
 inline constexpr float kBoardWidth = 320.0f;
 inline constexpr float kAuthoredMapHeight = PointObject::kAuthoredMapHeight;   // stretched over V
-inline constexpr float kMinPointDistance = 50.0f;     // twice the pick radius
+// Two points this far apart never both lie under the finger.
+inline constexpr float kMinPointDistance = 2 * GameLayer::kPickRadius;
 inline constexpr float kMinClearance = 30.0f;         // segment to a point not its own
 inline constexpr float kEdgeMargin = 25.0f;           // left, right and bottom
 inline constexpr float kHudBandHeight = 80.0f;        // the heads-up display at the top

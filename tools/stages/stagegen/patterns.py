@@ -198,6 +198,22 @@ def nested_polygons(title, sides, levels, stretch=1.0, start_degrees=90.0):
     return _figure(title, points, segments, stretch)
 
 
+def _place_namer(prefix, points):
+    """A function that gives each new place a name (prefix and a count: "v0", "v1", ...), records
+    the place in points under it, and gives the same name again for a place already named (to
+    six decimals), so that figures built from overlapping pieces share their points."""
+    names = {}
+
+    def name_of(p):
+        key = (round(p[0], 6), round(p[1], 6))
+        if key not in names:
+            names[key] = f"{prefix}{len(names)}"
+            points[names[key]] = p
+        return names[key]
+
+    return name_of
+
+
 def sierpinski(title, depth, stretch=1.0):
     """The triangle with its middle cut out, again and again: every corner has an even degree."""
     height = math.sqrt(3) / 2
@@ -210,15 +226,8 @@ def sierpinski(title, depth, stretch=1.0):
             ca = ((c[0] + a[0]) / 2, (c[1] + a[1]) / 2)
             smaller += [(a, ab, ca), (ab, b, bc), (ca, bc, c)]
         triangles = smaller
-    names = {}
     points, segments = {}, []
-
-    def name_of(p):
-        key = (round(p[0], 6), round(p[1], 6))
-        if key not in names:
-            names[key] = f"v{len(names)}"
-            points[names[key]] = p
-        return names[key]
+    name_of = _place_namer("v", points)
 
     for a, b, c in triangles:
         na, nb, nc = name_of(a), name_of(b), name_of(c)
@@ -279,14 +288,8 @@ def woven(title, outlines, stretch=1.0):
             if meet:
                 cuts[i].append(min(1.0, max(0.0, meet[0])))
                 cuts[j].append(min(1.0, max(0.0, meet[1])))
-    names, points, segments = {}, {}, []
-
-    def name_of(p):
-        key = (round(p[0], 6), round(p[1], 6))
-        if key not in names:
-            names[key] = f"w{len(names)}"
-            points[names[key]] = p
-        return names[key]
+    points, segments = {}, []
+    name_of = _place_namer("w", points)
 
     for (p, q), ts in zip(segments_by_outline, cuts):
         ts = sorted(set(round(t, 9) for t in ts))

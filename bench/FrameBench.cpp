@@ -24,7 +24,6 @@ void BM_GameSceneFrameDrawn(benchmark::State& state) {
         state.SkipWithError("no off-screen renderer");
         return;
     }
-    renderer->setClearColor({246, 241, 232, 255});
     bench::LaunchedGame game(kFrameWidth, kFrameHeight, renderer.get());
     if (!game.playStage(kStage)) {
         state.SkipWithError("stage 100 does not come to play");

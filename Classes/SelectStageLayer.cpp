@@ -28,7 +28,6 @@ constexpr const char* kMusic = "BGM_Title.mp3";
 constexpr const char* kUnlockKey = "Stage_number_unlock";
 constexpr float kSceneFadeDuration = 0.8f;
 constexpr float kButtonGap = 10.0f;
-constexpr int kSceneCodeStageSelect = 5;
 constexpr float kFirstRowDrop = 40.0f;       // from the title's bottom edge to the first row's middle
 constexpr float kBackGapUnderRows = 5.0f;
 // Room kept under the back button when the grid is shrunk to fit the screen.
@@ -309,7 +308,7 @@ void SelectStageLayer::tapTitle(engine::Ref* /*sender*/) {
 
 void SelectStageLayer::onEnter() {
     Layer::onEnter();
-    onSceneEnter(kSceneCodeStageSelect);
+    onSceneEnter(SceneCode::StageSelect);
     SoundManager::getInstance()->playBackgroundMusic(kMusic, true);
 }
 

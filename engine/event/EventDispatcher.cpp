@@ -22,18 +22,10 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         ENGINE_LOG_ERROR("EventDispatcher", "a scene-graph listener needs a listener and a node");
         return;
     }
-    registerListener(listener, node, 0);
+    registerListener(listener, node);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    if (!listener) {
-        ENGINE_LOG_ERROR("EventDispatcher", "no listener given");
-        return;
-    }
-    registerListener(listener, nullptr, priority);
-}
-
-void EventDispatcher::registerListener(EventListener* listener, Node* node, int fixedPriority) {
+void EventDispatcher::registerListener(EventListener* listener, Node* node) {
     if (listener->registered_) {
         ENGINE_LOG_ERROR("EventDispatcher", "the listener is already registered");
         return;
@@ -41,7 +33,6 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     listener->retain();
     listener->registered_ = true;
     listener->node_ = node;
-    listener->fixedPriority_ = fixedPriority;
     listeners_.push_back(listener);
 }
 
@@ -73,37 +64,24 @@ void EventDispatcher::removeAllEventListeners() {
     for (auto& [id, state] : touches) delete state;
 }
 
-// Fixed negative priorities first, then scene-graph listeners from the node drawn last to the node
-// drawn first, then fixed priorities from 0 up. The draw order is taken afresh for every event.
+// From the node drawn last to the node drawn first; listeners whose node is not in the running
+// scene are left out. The draw order is taken afresh for every event.
 std::vector<RefPtr<EventListener>> EventDispatcher::listenersInPriorityOrder() const {
     std::unordered_map<const Node*, int> drawIndex;
     if (Scene* running = Director::getInstance()->getRunningScene()) {
         int index = 0;
         running->forEachInDrawOrder([&](Node* node) { drawIndex[node] = index++; });
     }
-    std::vector<EventListener*> before, sceneGraph, after;
+    std::vector<EventListener*> sceneGraph;
     for (EventListener* listener : listeners_) {
-        if (listener->node_) {
-            if (drawIndex.count(listener->node_)) sceneGraph.push_back(listener);
-        } else if (listener->fixedPriority_ < 0) {
-            before.push_back(listener);
-        } else {
-            after.push_back(listener);
-        }
+        if (drawIndex.count(listener->node_)) sceneGraph.push_back(listener);
     }
-    auto byPriority = [](const EventListener* a, const EventListener* b) {
-        return a->fixedPriority_ < b->fixedPriority_;
-    };
-    std::stable_sort(before.begin(), before.end(), byPriority);
-    std::stable_sort(after.begin(), after.end(), byPriority);
     std::stable_sort(sceneGraph.begin(), sceneGraph.end(), [&](const EventListener* a, const EventListener* b) {
         return drawIndex.at(a->node_) > drawIndex.at(b->node_);
     });
     std::vector<RefPtr<EventListener>> ordered;
     ordered.reserve(listeners_.size());
-    for (auto* group : {&before, &sceneGraph, &after}) {
-        for (EventListener* listener : *group) ordered.emplace_back(listener);
-    }
+    for (EventListener* listener : sceneGraph) ordered.emplace_back(listener);
     return ordered;
 }
 

@@ -21,9 +21,6 @@ public:
     ~EventDispatcher();
 
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
-    // Fixed-priority listeners (lower first) are asked before scene-graph ones when priority < 0,
-    // after them otherwise. The director uses this for nothing in the game; tools may.
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node);
     void removeAllEventListeners();
@@ -43,8 +40,7 @@ public:
 
 private:
     struct TouchState;
-    // `node` for scene-graph priority, nullptr for a fixed one.
-    void registerListener(EventListener* listener, Node* node, int fixedPriority);
+    void registerListener(EventListener* listener, Node* node);
     // Listeners in the order they are asked, each kept alive for the dispatch.
     std::vector<RefPtr<EventListener>> listenersInPriorityOrder() const;
     bool canReceive(const EventListener& listener) const;

@@ -19,7 +19,6 @@ protected:
     bool enabled_ = true;
     bool registered_ = false;
     Node* node_ = nullptr;
-    int fixedPriority_ = 0;
 };
 
 // Single-touch listener. began answers whether the listener claims the touch; moved, ended and

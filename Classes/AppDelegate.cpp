@@ -24,10 +24,10 @@ constexpr engine::Size kPortraitDesignSize{320, 480};
 constexpr engine::Size kLandscapeDesignSize{480, 320};
 
 const std::vector<std::string> kSearchPaths = {"particle", "images", "data", "fonts", "sounds"};
-const char* const kMusic[] = {"BGM_InGame.mp3", "BGM_Result.mp3", "BGM_Title.mp3"};
+const char* const kMusic[] = {SoundFile::InGameMusic, SoundFile::ResultMusic, SoundFile::TitleMusic};
 const char* const kEffects[] = {
-    "SE_Enter.mp3", "SE_Jump.mp3", "SE_Coin.mp3", "Jingle_Clear.mp3",
-    "SE_Back.mp3",  "Jingle_Clear.mp3", "SE_Back.mp3", "SE_Coin.mp3",
+    SoundFile::Enter, SoundFile::Jump, SoundFile::Coin, SoundFile::ClearJingle,
+    SoundFile::Back,  SoundFile::ClearJingle, SoundFile::Back, SoundFile::Coin,
 };
 const char* const kSheets[] = {
     "main_gameimage.plist", "ending_gameimage.plist", "ending_effect_4.plist", "help_gameimage.plist",

@@ -195,7 +195,7 @@ void ClearLayer::onEnter() {
 
 void ClearLayer::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    SoundManager::getInstance()->playBackgroundMusic("BGM_Result.mp3", true);
+    SoundManager::getInstance()->playBackgroundMusic(SoundFile::ResultMusic, true);
 }
 
 void ClearLayer::onExit() {
@@ -210,28 +210,28 @@ void ClearLayer::onKeyReleased(engine::KeyCode key, engine::EventKeyboard*) {
 void ClearLayer::retryTouched(engine::Ref*) {
     SoundManager* sound = SoundManager::getInstance();
     sound->stopBackgroundMusic();
-    sound->playSound("SE_Enter.mp3");
+    sound->playSound(SoundFile::Enter);
     reportFlurryWithEvent("E_RETRY_BUTTON");
     const int nextStage = scorePoint_ < INT_MAX ? scorePoint_ + 1 : scorePoint_;
     replaceSceneWithFade(GameScene::sceneWithGameMode(GameModeNormal, nextStage));
 }
 
 void ClearLayer::selectTouched(engine::Ref*) {
-    SoundManager::getInstance()->playSound("SE_Enter.mp3");
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     replaceSceneWithFade(SelectStageLayer::scene());
 }
 
 void ClearLayer::titleTouched(engine::Ref*) {
     SoundManager* sound = SoundManager::getInstance();
     sound->stopBackgroundMusic();
-    sound->playSound("SE_Enter.mp3");
+    sound->playSound(SoundFile::Enter);
     reportFlurryWithEvent("E_TITLE_BUTTON");
     showInterstitialAdEveryTime();
     replaceSceneWithFade(TitleLayer::scene());
 }
 
 void ClearLayer::moreAppsTouched(engine::Ref*) {
-    SoundManager::getInstance()->playSound("SE_Enter.mp3");
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     showWallAd();
     reportFlurryWithEvent("E_RECOMMEND_BUTTON");
 }

@@ -7,6 +7,7 @@
 #include "InputLayer.h"
 #include "ModelManager.h"
 #include "PointObject.h"
+#include "PrivateUserDefault.h"
 #include "SoundManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr const char* kFinishKey = "finishedGame";
-constexpr const char* kUnlockKey = "Stage_number_unlock";
 constexpr float kDegreesPerRadian = 57.29578f;
 
 }  // namespace
@@ -84,7 +84,7 @@ void GameLayer::touchMoved(engine::Vec2 location) {
 
 void GameLayer::traceSegmentTo(int next) {
     const engine::Vec2 nextPosition = table_.position(next);
-    SoundManager::getInstance()->playSound("SE_Kira.mp3");
+    SoundManager::getInstance()->playSound(SoundFile::Kira);
 
     engine::DrawNode* segment = engine::DrawNode::create();
     addChild(segment, kTagSegment, kTagSegment);
@@ -113,12 +113,12 @@ void GameLayer::finishedGame(float) {
 
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     // A missing key reads 0; anything below 1 can only come from a damaged store and counts as 1.
-    int unlocked = store->getIntegerForKey(kUnlockKey, 0);
+    int unlocked = store->getIntegerForKey(PrivateUserDefault::kStageNumberUnlockKey, 0);
     if (unlocked < 1) unlocked = 1;
     if (static_cast<unsigned>(stageNumber_) >= static_cast<unsigned>(unlocked) && unlocked < INT_MAX) {
         ++unlocked;
     }
-    store->setIntegerForKey(kUnlockKey, unlocked);
+    store->setIntegerForKey(PrivateUserDefault::kStageNumberUnlockKey, unlocked);
 
     if (GameScene* scene = GameScene::sharedGameScene()) scene->gameEnd(false);
 }
@@ -129,13 +129,13 @@ void GameLayer::undoStep() {
     if (stageComplete_) return;
     if (pathStack_.empty() && tracedSegments_.empty()) {
         if (!strokeStarted_) return;
-        SoundManager::getInstance()->playSound("SE_Back.mp3");
+        SoundManager::getInstance()->playSound(SoundFile::Back);
         strokeStarted_ = false;
         hideFingerBar();
         followEffect_->stopSystem();
         return;
     }
-    SoundManager::getInstance()->playSound("SE_Back.mp3");
+    SoundManager::getInstance()->playSound(SoundFile::Back);
     const int previous = pathStack_.back();
     removeChild(tracedSegments_.back());
     tracedSegments_.pop_back();
@@ -152,7 +152,7 @@ void GameLayer::resetGame() {
     if (!strokeStarted_ || stageComplete_) return;
     followEffect_->stopSystem();
     strokeStarted_ = false;
-    SoundManager::getInstance()->playSound("SE_Back.mp3");
+    SoundManager::getInstance()->playSound(SoundFile::Back);
     for (engine::DrawNode* segment : tracedSegments_) removeChild(segment);
     tracedSegments_.clear();
     pathStack_.clear();

@@ -123,7 +123,7 @@ void GameScene::layOutHud() {
 void GameScene::onEnter() {
     Layer::onEnter();
     onSceneEnter(SceneCode::Game);
-    SoundManager::getInstance()->playBackgroundMusic("BGM_InGame.mp3", true);
+    SoundManager::getInstance()->playBackgroundMusic(SoundFile::InGameMusic, true);
 }
 
 GameLayer* GameScene::getGameLayer() const {
@@ -203,7 +203,7 @@ void GameScene::pauseTouched(engine::Ref*) {
     if (isBoardComplete()) return;
     SoundManager* sound = SoundManager::getInstance();
     sound->pauseAllSound();
-    sound->playSound("SE_Enter.mp3");
+    sound->playSound(SoundFile::Enter);
     pauseGame();
 }
 
@@ -230,7 +230,7 @@ void GameScene::pauseGame() {
 
 void GameScene::restartTouched() {
     SoundManager* sound = SoundManager::getInstance();
-    sound->playSound("SE_Enter.mp3");
+    sound->playSound(SoundFile::Enter);
     engine::Director::getInstance()->resume();
     sound->resumeBackgroundMusic();
     getPauseMenu()->setEnabled(true);
@@ -239,7 +239,7 @@ void GameScene::restartTouched() {
 }
 
 void GameScene::titleTouched() {
-    SoundManager::getInstance()->playSound("SE_Enter.mp3");
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     stopAllActions();
     unscheduleUpdate();
     isGameOver_ = true;
@@ -249,7 +249,7 @@ void GameScene::titleTouched() {
 }
 
 void GameScene::moreAppsTouched() {
-    SoundManager::getInstance()->playSound("SE_Enter.mp3");
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     launchWebView(kMakerAppInfoPageUrl);
     reportFlurryWithEvent("P_QUORIN_APPS");
 }

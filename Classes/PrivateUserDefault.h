@@ -8,6 +8,9 @@ class PrivateUserDefault {
 public:
     PrivateUserDefault() = delete;
 
+    // The highest playable stage, kept under this plain (unprefixed) key.
+    static constexpr const char* kStageNumberUnlockKey = "Stage_number_unlock";
+
     // "Strokelander_" + key.
     static std::string getKeyName(const std::string& key);
     // The pattern with its "%d" replaced by the index, then prefixed:

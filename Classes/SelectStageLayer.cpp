@@ -23,9 +23,6 @@
 namespace {
 
 constexpr const char* kSheet = "select_gameimage.plist";
-constexpr const char* kButtonSound = "SE_Enter.mp3";
-constexpr const char* kMusic = "BGM_Title.mp3";
-constexpr const char* kUnlockKey = "Stage_number_unlock";
 constexpr float kSceneFadeDuration = 0.8f;
 constexpr float kButtonGap = 10.0f;
 constexpr float kFirstRowDrop = 40.0f;       // from the title's bottom edge to the first row's middle
@@ -112,7 +109,7 @@ bool SelectStageLayer::init() {
     if (!Layer::init()) return false;
     gameMode_ = GameModeNormal;
     // Never below 1: a damaged store holding 0 or less must not lock the first stage.
-    unlockStage_ = std::max(1, PrivateUserDefault::getValue(kUnlockKey, 1));
+    unlockStage_ = std::max(1, PrivateUserDefault::getValue(PrivateUserDefault::kStageNumberUnlockKey, 1));
 
     const engine::Size window = windowSize();
     const engine::Vec2 rate = GameViewHelper::getBGScaleRate();
@@ -264,12 +261,12 @@ void SelectStageLayer::setMenuItemVisible() {
 }
 
 void SelectStageLayer::tapLeft(engine::Ref* /*sender*/) {
-    SoundManager::getInstance()->playSound(kButtonSound);
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     showOutCourseMenu();
 }
 
 void SelectStageLayer::tapRight(engine::Ref* /*sender*/) {
-    SoundManager::getInstance()->playSound(kButtonSound);
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     showInCourseMenu();
 }
 
@@ -295,13 +292,13 @@ void SelectStageLayer::gameStart(engine::Ref* sender) {
 }
 
 void SelectStageLayer::gameStartWithModeAndStageNumber(GameMode mode, int stage) {
-    SoundManager::getInstance()->playSound(kButtonSound);
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
         kSceneFadeDuration, GameScene::sceneWithGameMode(mode, stage)));
 }
 
 void SelectStageLayer::tapTitle(engine::Ref* /*sender*/) {
-    SoundManager::getInstance()->playSound(kButtonSound);
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(kSceneFadeDuration, TitleLayer::scene()));
 }
@@ -309,7 +306,7 @@ void SelectStageLayer::tapTitle(engine::Ref* /*sender*/) {
 void SelectStageLayer::onEnter() {
     Layer::onEnter();
     onSceneEnter(SceneCode::StageSelect);
-    SoundManager::getInstance()->playBackgroundMusic(kMusic, true);
+    SoundManager::getInstance()->playBackgroundMusic(SoundFile::TitleMusic, true);
 }
 
 void SelectStageLayer::onEnterTransitionDidFinish() { Layer::onEnterTransitionDidFinish(); }

@@ -4,6 +4,19 @@
 // "music_state": true means off) and honoured by every later call.
 #include <string>
 
+// Every sound file of the game, found through the search paths.
+namespace SoundFile {
+inline constexpr const char* TitleMusic = "BGM_Title.mp3";
+inline constexpr const char* InGameMusic = "BGM_InGame.mp3";
+inline constexpr const char* ResultMusic = "BGM_Result.mp3";
+inline constexpr const char* Enter = "SE_Enter.mp3";     // buttons
+inline constexpr const char* Kira = "SE_Kira.mp3";       // a segment traced
+inline constexpr const char* Back = "SE_Back.mp3";       // undo and restart
+inline constexpr const char* Jump = "SE_Jump.mp3";       // preloaded, never played
+inline constexpr const char* Coin = "SE_Coin.mp3";       // preloaded, never played
+inline constexpr const char* ClearJingle = "Jingle_Clear.mp3";   // preloaded, never played
+}  // namespace SoundFile
+
 class SoundManager {
 public:
     static SoundManager* getInstance();   // created on first use, never destroyed

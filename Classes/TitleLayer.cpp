@@ -26,8 +26,6 @@ namespace {
 
 constexpr const char* kLogTag = "TitleLayer";
 constexpr const char* kSheet = "title_gameimage.plist";
-constexpr const char* kTitleMusic = "BGM_Title.mp3";
-constexpr const char* kButtonSound = "SE_Enter.mp3";
 constexpr float kBestLabelFontSize = 17.0f;
 constexpr const char* kScoreUnit = "stages";
 constexpr float kStageSelectFadeDuration = 0.8f;
@@ -179,7 +177,7 @@ void TitleLayer::onEnter() {
     const std::string text = best > 0 ? std::to_string(best) + kScoreUnit : std::string();
     if (engine::Label* label = getBestLabel()) label->setString(text);
     allUpperIconMenuVisible(getIsNeedToDisplay());
-    SoundManager::getInstance()->playBackgroundMusic(kTitleMusic, true);
+    SoundManager::getInstance()->playBackgroundMusic(SoundFile::TitleMusic, true);
 }
 
 void TitleLayer::onEnterTransitionDidFinish() {
@@ -235,27 +233,27 @@ std::time_t TitleLayer::secondsSinceEpoch() const { return std::time(nullptr); }
 
 void TitleLayer::startTouched(engine::Ref* /*sender*/) {
     SoundManager::getInstance()->stopBackgroundMusic();
-    SoundManager::getInstance()->playSound(kButtonSound);
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     reportFlurryWithEvent("T_GAME_START");
     gameStart(GameModeNormal);
 }
 
 void TitleLayer::moreAppsTouched(engine::Ref* /*sender*/) {
-    SoundManager::getInstance()->playSound(kButtonSound);
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     engine::logPrint(engine::LogPriority::Debug, kLogTag, "moreAppsTouched");
     showWallAd();
     reportFlurryWithEvent("T_RECOMMEND_BUTTON");
 }
 
 void TitleLayer::rankingTouched(engine::Ref* /*sender*/) {
-    SoundManager::getInstance()->playSound(kButtonSound);
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     rankingShowLeaderBoard(kLeaderboard);
     reportFlurryWithEvent("T_WORLD_RANKING");
     showInterstitialAdEveryTime();
 }
 
 void TitleLayer::quorinMoreAppsTouched(engine::Ref* /*sender*/) {
-    SoundManager::getInstance()->playSound(kButtonSound);
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     launchWebView(kMakerAppInfoPageUrl);
     PrivateUserDefault::setLastViewDateMoreApps(static_cast<int>(secondsSinceEpoch()));
     if (getChildByTag(kNewMarkTag)) removeChildByTag(kNewMarkTag, true);
@@ -279,21 +277,21 @@ void TitleLayer::soundTouched(engine::Ref* /*sender*/) {
     } else {
         sound->setSoundEnable(true);
         sound->setBackgroundMusicEnable(true);
-        sound->playBackgroundMusic(kTitleMusic, true);
+        sound->playBackgroundMusic(SoundFile::TitleMusic, true);
         reportFlurryWithEvent("T_SOUND_ON");
     }
 }
 
 void TitleLayer::helpTouched(engine::Ref* /*sender*/) {
     onSceneEnter(SceneCode::Help);
-    SoundManager::getInstance()->playSound(kButtonSound);
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     reportFlurryWithEvent("T_HELP");
     if (HelpLayer* help = HelpLayer::create()) addChild(help, kHelpOverlayTag, kHelpOverlayTag);
     allUpperIconMenuVisible(getIsNeedToDisplay());
 }
 
 void TitleLayer::twitterTouched(engine::Ref* /*sender*/) {
-    SoundManager::getInstance()->playSound(kButtonSound);
+    SoundManager::getInstance()->playSound(SoundFile::Enter);
     reportFlurryWithEvent("T_TWITTER");
     launchTwitter(kTwitterKindScore, PrivateUserDefault::getNormalBestScore(1), kScoreUnit);
 }

@@ -6,7 +6,9 @@
 Runs `RUNNER --headless --tour` and checks that it writes the twenty screenshots it names, each at
 its orientation's size and none of them blank; that no two screens of one orientation look alike;
 and that the overlays darken what they cover and the last stage's result differs from the first's
-where the animation plays.
+where the animation plays. With the committed resources it also checks that the pictures are the
+ones the plain draw path makes, within a small tolerance (tour_references.py says how to make them
+again when a change alters a picture on purpose).
 """
 
 import itertools
@@ -16,6 +18,7 @@ import sys
 from PIL import Image, ImageChops, ImageStat
 
 from e2e_support import Checks, fresh_folder, run_runner
+import tour_references
 
 TIMEOUT_SECONDS = 300
 SIZES = {"portrait": (540, 960), "landscape": (960, 540)}
@@ -76,6 +79,18 @@ def check_orientation(checks, orientation, images):
                   f"({animation:.2%} of the middle differs)")
 
 
+def check_references(checks, folder):
+    for name in tour_references.KEPT:
+        reference = os.path.join(tour_references.REFERENCE_DIR, f"{name}.png")
+        if not checks.expect(os.path.exists(reference), f"no reference picture {reference}"):
+            continue
+        made = os.path.join(folder, f"{name}.png")
+        if not os.path.exists(made):
+            continue   # already reported among the files the tour names
+        difference = tour_references.compare(Image.open(made), Image.open(reference))
+        checks.expect(difference is None, f"{name} is not the reference picture: {difference}")
+
+
 def main():
     if len(sys.argv) not in (3, 5):
         print(__doc__, file=sys.stderr)
@@ -99,6 +114,8 @@ def main():
             check_orientation(checks, orientation,
                               {screen: Image.open(path).convert("RGB")
                                for screen, path in paths.items()})
+    if len(sys.argv) == 3:   # other resources make other pictures
+        check_references(checks, folder)
     return checks.finish()
 
 

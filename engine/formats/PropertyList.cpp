@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <cstring>
-#include <pugixml.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/formats/NumberText.h"
+#include "engine/formats/XmlDocument.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -17,20 +17,19 @@ constexpr const char* kTag = "plist";
 // exhaust the stack of the recursive reader below.
 constexpr int kMaxDepth = 64;
 
-std::optional<PlistValue> readValue(const pugi::xml_node& node, int depth);
+std::optional<PlistValue> readValue(const XmlElement& node, int depth);
 
-std::optional<PlistValue> readDict(const pugi::xml_node& node, int depth) {
+std::optional<PlistValue> readDict(const XmlElement& node, int depth) {
     PlistValue::Dict dict;
     std::optional<std::string> key;   // the key waiting for its value
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        if (std::strcmp(child.name(), "key") == 0) {
+    for (const XmlElement& child : node.children) {
+        if (child.name == "key") {
             if (key) ENGINE_LOG_WARN(kTag, "key \"%s\" without a value skipped", key->c_str());
-            key = child.child_value();
+            key = child.text;
             continue;
         }
         if (!key) {
-            ENGINE_LOG_WARN(kTag, "dict value <%s> without a key skipped", child.name());
+            ENGINE_LOG_WARN(kTag, "dict value <%s> without a key skipped", child.name.c_str());
             continue;
         }
         if (auto value = readValue(child, depth + 1)) {
@@ -44,41 +43,40 @@ std::optional<PlistValue> readDict(const pugi::xml_node& node, int depth) {
     return PlistValue(std::move(dict));
 }
 
-std::optional<PlistValue> readArray(const pugi::xml_node& node, int depth) {
+std::optional<PlistValue> readArray(const XmlElement& node, int depth) {
     PlistValue::Array array;
-    for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling()) {
-        if (item.type() != pugi::node_element) continue;
+    for (const XmlElement& item : node.children) {
         if (auto value = readValue(item, depth + 1)) {
             array.push_back(std::move(*value));
         } else {
-            ENGINE_LOG_WARN(kTag, "array element <%s> skipped", item.name());
+            ENGINE_LOG_WARN(kTag, "array element <%s> skipped", item.name.c_str());
         }
     }
     return PlistValue(std::move(array));
 }
 
-std::optional<PlistValue> readValue(const pugi::xml_node& node, int depth) {
+std::optional<PlistValue> readValue(const XmlElement& node, int depth) {
     if (depth > kMaxDepth) {
         ENGINE_LOG_WARN(kTag, "values nested deeper than %d levels", kMaxDepth);
         return std::nullopt;
     }
-    const char* name = node.name();
-    if (std::strcmp(name, "dict") == 0) return readDict(node, depth);
-    if (std::strcmp(name, "array") == 0) return readArray(node, depth);
-    if (std::strcmp(name, "string") == 0) return PlistValue(std::string(node.child_value()));
-    if (std::strcmp(name, "true") == 0) return PlistValue(true);
-    if (std::strcmp(name, "false") == 0) return PlistValue(false);
-    if (std::strcmp(name, "integer") == 0) {
-        if (auto integer = parseIntegerText(node.child_value())) return PlistValue(*integer);
-        ENGINE_LOG_WARN(kTag, "bad integer \"%s\"", node.child_value());
+    const std::string& name = node.name;
+    if (name == "dict") return readDict(node, depth);
+    if (name == "array") return readArray(node, depth);
+    if (name == "string") return PlistValue(node.text);
+    if (name == "true") return PlistValue(true);
+    if (name == "false") return PlistValue(false);
+    if (name == "integer") {
+        if (auto integer = parseIntegerText(node.text)) return PlistValue(*integer);
+        ENGINE_LOG_WARN(kTag, "bad integer \"%s\"", node.text.c_str());
         return std::nullopt;
     }
-    if (std::strcmp(name, "real") == 0) {
-        if (auto real = parseNumberText(node.child_value())) return PlistValue(*real);
-        ENGINE_LOG_WARN(kTag, "bad real \"%s\"", node.child_value());
+    if (name == "real") {
+        if (auto real = parseNumberText(node.text)) return PlistValue(*real);
+        ENGINE_LOG_WARN(kTag, "bad real \"%s\"", node.text.c_str());
         return std::nullopt;
     }
-    ENGINE_LOG_WARN(kTag, "unsupported value <%s>", name);
+    ENGINE_LOG_WARN(kTag, "unsupported value <%s>", name.c_str());
     return std::nullopt;
 }
 
@@ -142,20 +140,19 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 }
 
 std::optional<PlistValue> parsePropertyList(std::string_view xml) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
-    if (!result) {
-        ENGINE_LOG_WARN(kTag, "malformed XML at offset %td: %s", result.offset, result.description());
+    std::string error;
+    const std::optional<XmlElement> document = parseXmlDocument(xml, error);
+    if (!document) {
+        ENGINE_LOG_WARN(kTag, "%s", error.c_str());
         return std::nullopt;
     }
-    pugi::xml_node root = document.document_element();
-    if (root && std::strcmp(root.name(), "plist") == 0)
-        root = root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+    const XmlElement* root = &*document;
+    if (root->name == "plist") root = root->children.empty() ? nullptr : &root->children.front();
     if (!root) {
         ENGINE_LOG_WARN(kTag, "document without a value");
         return std::nullopt;
     }
-    return readValue(root, 0);
+    return readValue(*root, 0);
 }
 
 std::optional<PlistValue> loadPropertyList(const std::string& fileName) {

@@ -1,12 +1,11 @@
 #include "engine/formats/TmxMap.h"
 
 #include <cmath>
-#include <cstring>
-#include <pugixml.hpp>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/formats/NumberText.h"
+#include "engine/formats/XmlDocument.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -17,12 +16,12 @@ constexpr const char* kTag = "tmx";
 // Far beyond any stage; a bigger value is a broken file, not a map.
 constexpr long long kMaxMapDimension = 1 << 16;
 
-std::optional<int> readMapDimension(const pugi::xml_node& map, const char* attribute) {
-    const pugi::xml_attribute value = map.attribute(attribute);
+std::optional<int> readMapDimension(const XmlElement& map, const char* attribute) {
+    const std::string* value = map.findAttribute(attribute);
     if (!value) return 0;
-    const auto number = parseIntegerText(value.value());
+    const auto number = parseIntegerText(*value);
     if (!number || *number < 0 || *number > kMaxMapDimension) {
-        ENGINE_LOG_WARN(kTag, "map %s \"%s\" is not a size", attribute, value.value());
+        ENGINE_LOG_WARN(kTag, "map %s \"%s\" is not a size", attribute, value->c_str());
         return std::nullopt;
     }
     return static_cast<int>(*number);
@@ -30,25 +29,33 @@ std::optional<int> readMapDimension(const pugi::xml_node& map, const char* attri
 
 // Object coordinates are pixels that may carry a fraction. A value that is not a number reads as 0,
 // like a missing one: the object stays, so that the objects keep their order and count.
-float readObjectNumber(const pugi::xml_node& object, const char* attribute) {
-    const pugi::xml_attribute value = object.attribute(attribute);
+float readObjectNumber(const XmlElement& object, const char* attribute) {
+    const std::string* value = object.findAttribute(attribute);
     if (!value) return 0;
-    const auto number = parseMeasureText(value.value());
+    const auto number = parseMeasureText(*value);
     if (!number) {
-        ENGINE_LOG_WARN(kTag, "object %s \"%s\" is not a number, read as 0", attribute, value.value());
+        ENGINE_LOG_WARN(kTag, "object %s \"%s\" is not a number, read as 0", attribute, value->c_str());
         return 0;
     }
     return *number;
 }
 
-TmxProperties readObject(const pugi::xml_node& object, double mapHeightInPixels, float scale) {
+std::string attributeOrEmpty(const XmlElement& element, const char* attribute) {
+    const std::string* value = element.findAttribute(attribute);
+    return value ? *value : std::string();
+}
+
+TmxProperties readObject(const XmlElement& object, double mapHeightInPixels, float scale) {
     TmxProperties properties;
-    for (const pugi::xml_node& property : object.child("properties").children("property")) {
-        const pugi::xml_attribute value = property.attribute("value");
-        // Tiled writes multi-line text as the element's content instead of a value attribute.
-        properties[property.attribute("name").value()] = value ? value.value() : property.child_value();
+    if (const XmlElement* list = object.findChild("properties")) {
+        for (const XmlElement& property : list->children) {
+            if (property.name != "property") continue;
+            const std::string* value = property.findAttribute("value");
+            // Tiled writes multi-line text as the element's content instead of a value attribute.
+            properties[attributeOrEmpty(property, "name")] = value ? *value : property.text;
+        }
     }
-    const bool isPoint = static_cast<bool>(object.child("point"));
+    const bool isPoint = object.findChild("point") != nullptr;
     const float x = readObjectNumber(object, "x");
     const float y = readObjectNumber(object, "y");
     const float width = readObjectNumber(object, "width");
@@ -58,8 +65,8 @@ TmxProperties readObject(const pugi::xml_node& object, double mapHeightInPixels,
     properties["y"] = shortestText(static_cast<float>((mapHeightInPixels - y - height) / scale));
     properties["width"] = shortestText(width / scale);
     properties["height"] = shortestText(height / scale);
-    properties["name"] = object.attribute("name").value();
-    properties["type"] = object.attribute("type").value();
+    properties["name"] = attributeOrEmpty(object, "name");
+    properties["type"] = attributeOrEmpty(object, "type");
     return properties;
 }
 
@@ -70,15 +77,15 @@ std::optional<TmxMap> parseTmxMap(std::string_view xml, float contentScaleFactor
         ENGINE_LOG_WARN(kTag, "content scale factor %g unusable, 1 used", contentScaleFactor);
         contentScaleFactor = 1;
     }
-    pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
-    if (!result) {
-        ENGINE_LOG_WARN(kTag, "malformed XML at offset %td: %s", result.offset, result.description());
+    std::string error;
+    const std::optional<XmlElement> document = parseXmlDocument(xml, error);
+    if (!document) {
+        ENGINE_LOG_WARN(kTag, "%s", error.c_str());
         return std::nullopt;
     }
-    const pugi::xml_node mapNode = document.document_element();
-    if (std::strcmp(mapNode.name(), "map") != 0) {
-        ENGINE_LOG_WARN(kTag, "document is not a map but <%s>", mapNode.name());
+    const XmlElement& mapNode = *document;
+    if (mapNode.name != "map") {
+        ENGINE_LOG_WARN(kTag, "document is not a map but <%s>", mapNode.name.c_str());
         return std::nullopt;
     }
     const auto width = readMapDimension(mapNode, "width");
@@ -94,14 +101,16 @@ std::optional<TmxMap> parseTmxMap(std::string_view xml, float contentScaleFactor
     map.tileHeight = *tileHeight;
     const double mapHeightInPixels = static_cast<double>(map.height) * map.tileHeight;
     bool offsetReported = false;
-    for (const pugi::xml_node& groupNode : mapNode.children("objectgroup")) {
-        if ((groupNode.attribute("offsetx") || groupNode.attribute("offsety")) && !offsetReported) {
+    for (const XmlElement& groupNode : mapNode.children) {
+        if (groupNode.name != "objectgroup") continue;
+        if ((groupNode.findAttribute("offsetx") || groupNode.findAttribute("offsety")) && !offsetReported) {
             ENGINE_LOG_WARN(kTag, "object group offsets are ignored");
             offsetReported = true;
         }
         TmxObjectGroup& group = map.objectGroups.emplace_back();
-        group.name = groupNode.attribute("name").value();
-        for (const pugi::xml_node& object : groupNode.children("object")) {
+        group.name = attributeOrEmpty(groupNode, "name");
+        for (const XmlElement& object : groupNode.children) {
+            if (object.name != "object") continue;
             group.objects.push_back(readObject(object, mapHeightInPixels, contentScaleFactor));
         }
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 
 namespace engine {
 
@@ -149,27 +150,17 @@ TextureId SdlRenderer::loadTexture(const std::string& fullPath) {
     if (auto found = texturesByPath_.find(fullPath); found != texturesByPath_.end()) {
         return found->second;
     }
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded) {
-        ENGINE_LOG_ERROR(kTag, "cannot load image %s: %s", fullPath.c_str(), IMG_GetError());
-        return 0;
-    }
-    // Whatever the file's pixel layout (palette, grey, RGB), textures are straight-alpha RGBA.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        ENGINE_LOG_ERROR(kTag, "cannot convert image %s: %s", fullPath.c_str(), SDL_GetError());
-        return 0;
-    }
-    SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, rgba);
-    const int width = rgba->w, height = rgba->h;
-    SDL_FreeSurface(rgba);
+    const std::optional<DecodedImage> image = decodeImageFile(fullPath);
+    if (!image) return 0;
+    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_STATIC, image->width, image->height);
     if (!handle) {
         ENGINE_LOG_ERROR(kTag, "cannot make a texture of %s: %s", fullPath.c_str(),
                          SDL_GetError());
         return 0;
     }
-    return addTexture(handle, width, height, fullPath);
+    SDL_UpdateTexture(handle, nullptr, image->rgba.data(), image->width * 4);
+    return addTexture(handle, image->width, image->height, fullPath);
 }
 
 TextureId SdlRenderer::createTexture(int width, int height, const std::vector<uint8_t>& rgba) {

@@ -13,7 +13,7 @@
 #include "engine/scene/BitmapTextLayout.h"
 #include "engine/scene/DrawColor.h"
 #include "engine/scene/TextLines.h"
-#include "engine/scene/TrueTypeFont.h"
+#include "engine/render/TrueTypeFont.h"
 
 namespace engine {
 

@@ -1,9 +1,8 @@
 #include "engine/scene/Sprite.h"
 
-#include <SDL_image.h>
-
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageFile.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteQuad.h"
 
@@ -18,14 +17,9 @@ constexpr const char* kTag = "Sprite";
 SpriteFrame* frameForImage(const std::string& imageFile) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(imageFile);
     if (path.empty()) return nullptr;
-    SDL_Surface* image = IMG_Load(path.c_str());
-    if (!image) {
-        ENGINE_LOG_WARN(kTag, "cannot read image %s: %s", path.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    const Size size(static_cast<float>(image->w), static_cast<float>(image->h));
-    SDL_FreeSurface(image);
-    return SpriteFrame::create(path, Rect(Vec2(), size), false, Vec2(), size);
+    const std::optional<Size> size = readImageFileSize(path);
+    if (!size) return nullptr;
+    return SpriteFrame::create(path, Rect(Vec2(), *size), false, Vec2(), *size);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// The native image backend: SDL_image, and the surface conversion the SDL backends share.
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/SdlSurfacePixels.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "ImageFile";
+
+}  // namespace
+
+std::optional<DecodedImage> rgbaPixelsOf(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return std::nullopt;
+    DecodedImage image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(image.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+std::optional<DecodedImage> decodeImageFile(const std::string& fullPath) {
+    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    if (!loaded) {
+        ENGINE_LOG_ERROR(kTag, "cannot load image %s: %s", fullPath.c_str(), IMG_GetError());
+        return std::nullopt;
+    }
+    std::optional<DecodedImage> image = rgbaPixelsOf(loaded);
+    SDL_FreeSurface(loaded);
+    if (!image) ENGINE_LOG_ERROR(kTag, "cannot convert image %s: %s", fullPath.c_str(), SDL_GetError());
+    return image;
+}
+
+std::optional<Size> readImageFileSize(const std::string& fullPath) {
+    SDL_Surface* image = IMG_Load(fullPath.c_str());
+    if (!image) {
+        ENGINE_LOG_WARN(kTag, "cannot read image %s: %s", fullPath.c_str(), IMG_GetError());
+        return std::nullopt;
+    }
+    const Size size(static_cast<float>(image->w), static_cast<float>(image->h));
+    SDL_FreeSurface(image);
+    return size;
+}
+
+}  // namespace engine

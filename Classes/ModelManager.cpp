@@ -3,7 +3,21 @@
 #include <cstdio>
 
 #include "PointObject.h"
+#include "Utils/StageLimits.h"
+#include "engine/core/Log.h"
 #include "engine/formats/TmxMap.h"
+
+namespace {
+
+constexpr const char* kLogTag = "ModelManager";
+
+size_t objectCount(const engine::TmxMap& map) {
+    size_t count = 0;
+    for (const engine::TmxObjectGroup& group : map.objectGroups) count += group.objects.size();
+    return count;
+}
+
+}  // namespace
 
 ModelManager* ModelManager::getInstance() {
     // Never destroyed: the points it holds live until the next load or the end of the process.
@@ -24,16 +38,42 @@ void ModelManager::releasePoints() {
 
 bool ModelManager::loadDataWithStage(int stage) {
     releasePoints();
+    loadError_.clear();
     char fileName[64];
     std::snprintf(fileName, sizeof fileName, "maps/map_stage%d.tmx", stage);
     const std::optional<engine::TmxMap> map = engine::loadTmxMap(fileName);
-    if (!map) return false;
+    if (!map) {
+        loadError_ = "the stage file cannot be read as a tile map";
+        return false;
+    }
+    const size_t objects = objectCount(*map);
+    if (objects > static_cast<size_t>(StageLimits::kMaxPoints)) {
+        return refuse(fileName, "the stage file has " + std::to_string(objects) +
+                                    " point objects; a stage may have at most " +
+                                    std::to_string(StageLimits::kMaxPoints));
+    }
+    size_t entries = 0;
     for (const engine::TmxObjectGroup& group : map->objectGroups) {
         for (const engine::TmxProperties& object : group.objects) {
             PointObject* point = PointObject::create(object);
             point->retain();
             points_.push_back(point);
+            entries += point->getArrayAngles().size();
         }
     }
+    // Every segment is listed at both of its ends.
+    if (entries > 2 * static_cast<size_t>(StageLimits::kMaxSegments)) {
+        releasePoints();
+        return refuse(fileName, "the stage file lists " + std::to_string(entries) +
+                                    " neighbour entries; a stage may have at most " +
+                                    std::to_string(StageLimits::kMaxSegments) +
+                                    " segments, each listed at both ends");
+    }
     return true;
+}
+
+bool ModelManager::refuse(const char* fileName, const std::string& why) {
+    loadError_ = why;
+    engine::logPrint(engine::LogPriority::Error, kLogTag, "%s refused: %s", fileName, why.c_str());
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Loads one stage file at a time into the ordered list of its points. A process-wide singleton.
+#include <string>
 #include <vector>
 
 class PointObject;
@@ -9,8 +10,10 @@ public:
     static ModelManager* getInstance();
 
     // Replaces the point list with the points of "maps/map_stage<stage>.tmx". False, with an empty
-    // list, when the file cannot be read.
+    // list, when the file cannot be read or holds more than StageLimits allow (with a log line).
     bool loadDataWithStage(int stage);
+    // Why the last load gave no points; empty after a load that read the file.
+    const std::string& getLoadError() const { return loadError_; }
     int numberOfPoints() const { return static_cast<int>(points_.size()); }
     // The points of the loaded stage in file order (object groups in order, then objects in
     // order). Valid until the next load.
@@ -24,5 +27,7 @@ protected:
 
 private:
     void releasePoints();
+    bool refuse(const char* fileName, const std::string& why);   // logs, keeps why, gives false
     std::vector<PointObject*> points_;   // each retained
+    std::string loadError_;
 };

@@ -1,5 +1,6 @@
 #include "Utils/SegmentTable.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -25,7 +26,7 @@ int wholeNumber(float value) {
 
 void SegmentTable::build(const std::vector<PointObject*>& points) {
     count_ = static_cast<int>(points.size());
-    cells_.assign(static_cast<size_t>(count_) * static_cast<size_t>(count_), 0);
+    rows_.assign(static_cast<size_t>(count_), Row());
     positions_.assign(static_cast<size_t>(count_), engine::Vec2());
 
     for (const PointObject* point : points) {
@@ -47,27 +48,38 @@ void SegmentTable::build(const std::vector<PointObject*>& points) {
                                  number, neighbour, count_);
                 continue;
             }
-            cells_[static_cast<size_t>(p) * static_cast<size_t>(count_) +
-                   static_cast<size_t>(neighbour - 1)] = wholeNumber(entry.y);
+            cell(p, neighbour - 1) = wholeNumber(entry.y);
         }
     }
 }
 
+// The cell of (i, j), made (at 0) when the row does not have it yet; both inside the table.
+int& SegmentTable::cell(int i, int j) {
+    Row& row = rows_[static_cast<size_t>(i)];
+    auto at = std::lower_bound(row.begin(), row.end(), j, columnBefore);
+    if (at == row.end() || at->column != j) at = row.insert(at, Cell{j, 0});
+    return at->count;
+}
+
 int SegmentTable::get(int i, int j) const {
     if (i < 0 || j < 0 || i >= count_ || j >= count_) return 0;
-    return cells_[static_cast<size_t>(i) * static_cast<size_t>(count_) + static_cast<size_t>(j)];
+    const Row& row = rows_[static_cast<size_t>(i)];
+    const auto at = std::lower_bound(row.begin(), row.end(), j, columnBefore);
+    return at != row.end() && at->column == j ? at->count : 0;
 }
 
 void SegmentTable::add(int i, int j, int delta) {
     if (i < 0 || j < 0 || i >= count_ || j >= count_) return;
-    int& cell = cells_[static_cast<size_t>(i) * static_cast<size_t>(count_) + static_cast<size_t>(j)];
-    const long long sum = static_cast<long long>(cell) + delta;
-    cell = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+    int& count = cell(i, j);
+    const long long sum = static_cast<long long>(count) + delta;
+    count = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
 }
 
 bool SegmentTable::isComplete() const {
-    for (int cell : cells_) {
-        if (cell > 0) return false;
+    for (const Row& row : rows_) {
+        for (const Cell& entry : row) {
+            if (entry.count > 0) return false;
+        }
     }
     return true;
 }

@@ -9,7 +9,7 @@ class PointObject;
 
 class SegmentTable {
 public:
-    // Rebuilds the N x N table from the points: each point's name (strict whole number k) gives its
+    // Rebuilds the table from the points: each point's name (strict whole number k) gives its
     // index k - 1; its neighbour entries (q, m) set table[k-1][q-1] = m. Points named 0 are skipped;
     // names or neighbour numbers outside 1..N are skipped with a log line. Positions of indexes that
     // no point fills stay (0, 0).
@@ -23,7 +23,16 @@ public:
     engine::Vec2 position(int i) const;
 
 private:
+    // A row holds only the pairs the stage names, so the table grows with the segments a stage
+    // has rather than with the square of its points.
+    struct Cell {
+        int column;
+        int count;
+    };
+    using Row = std::vector<Cell>;             // ordered by column
+    static bool columnBefore(const Cell& cell, int column) { return cell.column < column; }
+    int& cell(int i, int j);
     int count_ = 0;
-    std::vector<int> cells_;                   // row-major count_ x count_
+    std::vector<Row> rows_;
     std::vector<engine::Vec2> positions_;
 };

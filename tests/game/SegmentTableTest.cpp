@@ -37,6 +37,10 @@ TEST_F(SegmentTableTest, NamesGiveIndexesAndEntriesFillRows) {
     EXPECT_EQ(table.get(0, 1), 1);
     EXPECT_EQ(table.get(0, 2), 0);
     EXPECT_FALSE(table.isComplete());
+    // A pair the stage does not name (a one-sided entry, undone) starts from 0.
+    table.add(2, 0, 1);
+    EXPECT_EQ(table.get(2, 0), 1);
+    EXPECT_EQ(table.get(0, 2), 0);
 }
 
 TEST_F(SegmentTableTest, OutOfRangeNamesAndNeighboursAreSkipped) {

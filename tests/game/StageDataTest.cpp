@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "ModelManager.h"
 #include "PointObject.h"
 #include "Utils/DataTypeHelper.h"
+#include "Utils/StageLimits.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -80,6 +86,78 @@ TEST_F(StageDataTest, EachLoadReplacesTheListAndAFailedLoadEmptiesIt) {
     EXPECT_FALSE(models->loadDataWithStage(999));
     EXPECT_EQ(models->numberOfPoints(), 0);
     EXPECT_TRUE(models->getPoints().empty());
+}
+
+// Stage 1 of a resource folder of its own, written by the test: `points` point objects in a row,
+// each listing `entries` neighbour entries.
+class OversizedStageTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "stage-limit-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        std::filesystem::create_directories(root_ / "maps");
+    }
+    void writeStage(int points, int entries) {
+        std::ofstream file(root_ / "maps" / "map_stage1.tmx");
+        file << "<map width=\"20\" height=\"40\" tilewidth=\"32\" tileheight=\"32\">"
+                "<objectgroup name=\"points\">";
+        for (int k = 1; k <= points; ++k) {
+            file << "<object name=\"" << k << "\" x=\"" << k % 600 << "\" y=\"100\"><properties>"
+                 << "<property name=\"number_angle\" value=\"" << entries << "\"/>";
+            for (int e = 1; e <= entries; ++e) {
+                file << "<property name=\"angle" << e << "\" value=\"" << (k + e - 1) % points + 1
+                     << ",1\"/>";
+            }
+            file << "</properties><point/></object>";
+        }
+        file << "</objectgroup></map>";
+        file.close();
+        engine::FileUtils::getInstance()->setResourceRoot(root_.string());
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    std::filesystem::path root_;
+};
+
+TEST_F(OversizedStageTest, AStageBeyondTheLimitsIsRefusedWithALogLineAndAnEmptyBoard) {
+    const struct { int points, entries; const char* why; } cases[] = {
+        // The stage that once asked the board for a 50,000 x 50,000 table.
+        {50000, 0, "the stage file has 50000 point objects; a stage may have at most 1000"},
+        {StageLimits::kMaxPoints + 1, 0, "the stage file has 1001 point objects"},
+        {StageLimits::kMaxPoints, 21, "the stage file lists 21000 neighbour entries; a stage may "
+                                      "have at most 10000 segments"},
+    };
+    for (const auto& c : cases) {
+        writeStage(c.points, c.entries);
+        trace_.clear();
+        ModelManager* models = ModelManager::getInstance();
+        EXPECT_FALSE(models->loadDataWithStage(1)) << c.points;
+        EXPECT_EQ(models->numberOfPoints(), 0);
+        EXPECT_NE(models->getLoadError().find(c.why), std::string::npos) << models->getLoadError();
+        EXPECT_EQ(count("log ModelManager maps/map_stage1.tmx refused: " + models->getLoadError()), 1u);
+    }
+    openStage(1);   // the board of the last one
+    ASSERT_NE(board(), nullptr);
+    EXPECT_EQ(board()->getSegmentTable().size(), 0);
+}
+
+TEST_F(OversizedStageTest, AStageAtTheLimitsLoadsWithATableOfWhatItHolds) {
+    writeStage(StageLimits::kMaxPoints, 2 * StageLimits::kMaxSegments / StageLimits::kMaxPoints);
+    ModelManager* models = ModelManager::getInstance();
+    ASSERT_TRUE(models->loadDataWithStage(1));
+    EXPECT_EQ(models->numberOfPoints(), StageLimits::kMaxPoints);
+    EXPECT_EQ(models->getLoadError(), "");
+    openStage(1);
+    const SegmentTable& table = board()->getSegmentTable();
+    ASSERT_EQ(table.size(), StageLimits::kMaxPoints);
+    EXPECT_EQ(table.get(0, 1), 1);
+    EXPECT_EQ(table.get(999, 0), 1);
+    EXPECT_EQ(table.get(0, 500), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "StageFiles.h"
 #include "StrokeReplay.h"
 #include "StrokeSolver.h"
+#include "Utils/StageLimits.h"
 
 namespace {
 
@@ -100,10 +101,10 @@ TEST_F(StageChecksTest, FilesThatAreNoStageAreTold) {
     EXPECT_FALSE(checkStage(root(), 7).passes());   // no such file
 
     Figure crowd;
-    for (int k = 0; k <= kMaxLoadedPoints; ++k) crowd.points.push_back({k % 300, k / 300});
+    for (int k = 0; k <= StageLimits::kMaxPoints; ++k) crowd.points.push_back({k % 300, k / 300});
     EXPECT_EQ(verdictOf(crowd).faults,
               std::vector<std::string>{
-                  "the stage file has 1001 point objects; the tool checks at most 1000"});
+                  "the stage file has 1001 point objects; a stage may have at most 1000"});
 }
 
 TEST_F(StageChecksTest, AFaultIsToldOnceAtTheFirstHeightThatShowsIt) {

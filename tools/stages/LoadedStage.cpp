@@ -34,10 +34,11 @@ LoadedStage loadStage(const std::string& resourceRoot, int stage, int visibleHei
     loaded.visibleHeight = visibleHeight;
     ModelManager* models = ModelManager::getInstance();
     loaded.fileRead = models->loadDataWithStage(stage);
+    loaded.loadError = models->getLoadError();
     for (const PointObject* point : models->getPoints()) {
         loaded.points.push_back(
             {point->getPointName(), point->getPointPosition(), point->getArrayAngles()});
     }
-    if (models->numberOfPoints() <= kMaxLoadedPoints) loaded.table.build(models->getPoints());
+    loaded.table.build(models->getPoints());
     return loaded;
 }

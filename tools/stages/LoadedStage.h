@@ -13,16 +13,12 @@ struct LoadedPoint {
     std::vector<engine::Vec2> entries;   // (neighbour number, segment count), in property order
 };
 
-// The tool's limits: far beyond any stage a phone can show, and small enough that the N x N
-// table and the pairwise checks stay quick for a broken file that claims thousands of points.
-inline constexpr int kMaxLoadedPoints = 1000;
-inline constexpr int kMaxCheckedSegments = 10000;
-
 struct LoadedStage {
     bool fileRead = false;
+    std::string loadError;               // the loader's reason when fileRead is false
     int visibleHeight = 0;
     std::vector<LoadedPoint> points;     // file order
-    SegmentTable table;   // left empty when there are more than kMaxLoadedPoints points
+    SegmentTable table;
 };
 
 // Sets the engine up as a portrait phone whose window is 320 x visibleHeight design points

@@ -8,6 +8,7 @@
 
 #include "StrokeSolver.h"
 #include "Utils/DataTypeHelper.h"
+#include "Utils/StageLimits.h"
 
 namespace stage_rules {
 
@@ -103,15 +104,11 @@ std::vector<int> oddPointsOf(const SegmentTable& table) {
 
 std::vector<Fault> fileFaults(const LoadedStage& stage) {
     std::vector<Fault> faults;
-    if (!stage.fileRead) return {{"file", "the stage file cannot be read as a tile map"}};
+    if (!stage.fileRead) return {{"file", stage.loadError}};
     const int count = static_cast<int>(stage.points.size());
     if (count == 0) return {{"file", "the stage file has no point objects"}};
-    if (count > kMaxLoadedPoints) {
-        return {{"file", format("the stage file has %d point objects; the tool checks at most %d",
-                                count, kMaxLoadedPoints)}};
-    }
-    if (segmentsOf(stage.table).size() > static_cast<size_t>(kMaxCheckedSegments)) {
-        return {{"file", format("the stage file has more than %d segments", kMaxCheckedSegments)}};
+    if (segmentsOf(stage.table).size() > static_cast<size_t>(StageLimits::kMaxSegments)) {
+        return {{"file", format("the stage file has more than %d segments", StageLimits::kMaxSegments)}};
     }
 
     std::set<int> names;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileWrite.h"
 #include "engine/render/ImageFile.h"
 
 namespace engine {
@@ -31,6 +32,26 @@ SDL_BlendMode sdlBlendMode(BlendMode blend) {
         case BlendMode::Alpha: break;
     }
     return SDL_BLENDMODE_BLEND;
+}
+
+// IMG_SavePNG does not report a file it failed to write (a full disk leaves an empty file behind
+// and a success), so the image is encoded into memory and the file written with checked writes.
+bool encodePng(SDL_Surface* surface, std::string& png) {
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) return false;
+    sink->hidden.unknown.data1 = &png;
+    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data),
+                                                                    size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    const bool encoded = IMG_SavePNG_RW(surface, sink, 0) == 0;
+    SDL_RWclose(sink);
+    return encoded && !png.empty();
 }
 
 }  // namespace
@@ -140,10 +161,19 @@ bool SdlRenderer::savePng(const std::string& path) const {
         ENGINE_LOG_ERROR(kTag, "cannot save %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) ENGINE_LOG_ERROR(kTag, "cannot save %s: %s", path.c_str(), IMG_GetError());
+    std::string png;
+    const bool encoded = encodePng(surface, png);
     SDL_FreeSurface(surface);
-    return saved;
+    if (!encoded) {
+        ENGINE_LOG_ERROR(kTag, "cannot save %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    std::string error;
+    if (!writeWholeFile(path, png, error)) {
+        ENGINE_LOG_ERROR(kTag, "%s", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 TextureId SdlRenderer::loadTexture(const std::string& fullPath) {

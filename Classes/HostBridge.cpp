@@ -93,6 +93,8 @@ void showExitAd() { callHost("showExitAd", "()V"); }
 bool getIsNeedToDisplay() { return true; }
 
 // --- natives the host calls ----------------------------------------------------------------------
+// Only a build with the JDK's headers can be loaded by a Java host.
+#if ENGINE_HAS_JNI
 
 namespace {
 
@@ -115,3 +117,5 @@ extern "C" JNIEXPORT jfloat JNICALL Java_com_strokelander_game_AppActivity_windo
                                                                                       jclass) {
     return answerWindowSide("windowSizeY", engine::Director::getInstance()->getWinSize().height);
 }
+
+#endif  // ENGINE_HAS_JNI

@@ -1,6 +1,6 @@
 #pragma once
 // The native-initialisation hook that the platform glue calls once per process, before the
 // application's run starts.
-#include <jni.h>
+#include "engine/jni/JavaTypes.h"
 
 void nativeApplicationInit(JNIEnv* env, jobject thiz);

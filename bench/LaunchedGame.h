@@ -33,6 +33,7 @@ public:
         engine::Director::reset();
         GameViewHelper::forgetBGScaleRate();
         engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_RESOURCES);
+        engine::FileUtils::getInstance()->setFallbackRoot(STROKELANDER_BUILT_RESOURCES);
         engine::KeyValueStore::getInstance()->setFilePath(storeFile_.string());
         engine::Director* director = engine::Director::getInstance();
         director->setOpenGLView(engine::RenderView::create(

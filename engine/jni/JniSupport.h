@@ -5,7 +5,21 @@
 // obtains the calling thread's environment (attaching the thread when needed) and releases every
 // local reference it made. A failed lookup, a string that cannot be made or an exception thrown by
 // the Java method is cleared and skipped; the caller is never told.
-#include <jni.h>
+//
+// A build without a JDK (ENGINE_HAS_JNI 0: the desktop game alone, as ./play builds it) has no VM
+// that could load the library: there every call is skipped at compile time.
+#include "engine/jni/JavaTypes.h"
+
+#if !ENGINE_HAS_JNI
+
+namespace engine::jni {
+
+template <class... Args>
+void callStaticVoidMethod(const char*, const char*, const char*, Args...) {}
+
+}  // namespace engine::jni
+
+#else
 
 #include <string>
 #include <string_view>
@@ -80,3 +94,5 @@ void callStaticVoidMethod(const char* classPath, const char* methodName, const c
 }
 
 }  // namespace engine::jni
+
+#endif  // ENGINE_HAS_JNI

@@ -34,6 +34,8 @@ FileUtils* FileUtils::getInstance() {
 
 void FileUtils::setResourceRoot(const std::string& directory) { root_ = directory; }
 
+void FileUtils::setFallbackRoot(const std::string& directory) { fallbackRoot_ = directory; }
+
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
 
 std::string FileUtils::findFile(const std::string& name) const {
@@ -47,7 +49,13 @@ std::string FileUtils::findFile(const std::string& name) const {
     if (climbsOut(path)) {
         return "";
     }
-    const fs::path root = root_.empty() ? fs::path(".") : fs::path(root_);
+    const std::string found = findUnder(root_.empty() ? "." : root_, name);
+    return found.empty() && !fallbackRoot_.empty() ? findUnder(fallbackRoot_, name) : found;
+}
+
+std::string FileUtils::findUnder(const std::string& rootDirectory, const std::string& name) const {
+    const fs::path path(name);
+    const fs::path root(rootDirectory);
     std::vector<fs::path> folders;
     for (const std::string& searchPath : searchPaths_) {
         const fs::path folder(searchPath);

@@ -1,7 +1,7 @@
 #pragma once
 // Finds resources by relative name: first in each search path in order, then in the resource root
-// itself. A relative search path is taken under the resource root (an empty root is the current
-// directory). Missing files give an empty result and a log line. Resources are data: a name whose
+// itself; then the same again under the fallback root, when there is one. A relative search path is
+// taken under the root (an empty resource root is the current directory). Missing files give an empty result and a log line. Resources are data: a name whose
 // ".." components climb out of the folder it is looked up in is refused (and logged).
 #include <optional>
 #include <string>
@@ -15,6 +15,10 @@ public:
 
     void setResourceRoot(const std::string& directory);
     const std::string& getResourceRoot() const { return root_; }
+    // A second root for files that a build makes rather than keeps with the resources (a font
+    // installed by the system); "" (the default) for none. Setting the resource root leaves it.
+    void setFallbackRoot(const std::string& directory);
+    const std::string& getFallbackRoot() const { return fallbackRoot_; }
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
@@ -30,7 +34,9 @@ public:
 
 private:
     std::string findFile(const std::string& name) const;   // "" when missing or refused, no log
+    std::string findUnder(const std::string& root, const std::string& name) const;
     std::string root_;
+    std::string fallbackRoot_;
     std::vector<std::string> searchPaths_;
 };
 

@@ -28,6 +28,8 @@ std::string defaultStoreFile() {
 void launchGame(const RunnerOptions& options, engine::Renderer* renderer) {
     engine::FileUtils::getInstance()->setResourceRoot(
         options.resourceRoot.empty() ? STROKELANDER_DEFAULT_RESOURCES : options.resourceRoot);
+    // What the build made (the TrueType font) is found whatever folder the resources come from.
+    engine::FileUtils::getInstance()->setFallbackRoot(STROKELANDER_BUILT_RESOURCES);
     engine::KeyValueStore::getInstance()->setFilePath(
         options.storeFile.empty() ? defaultStoreFile() : options.storeFile);
 

@@ -12,7 +12,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(HostBridgeTest, EveryCallIsTracedUnderItsHostNameAndSkippedWithoutAVM) {
+#if ENGINE_HAS_JNI
     ASSERT_EQ(engine::jni::getJavaVM(), nullptr);
+#endif
     test_support::TraceRecorder trace;
     setWindowSize(320.0f, 568.5f);
     onSceneEnter(4);

@@ -11,6 +11,10 @@ target_link_libraries(jni_tests PRIVATE engine GTest::gtest GTest::gtest_main)
 target_compile_options(jni_tests PRIVATE ${STROKELANDER_WARNINGS})
 gtest_discover_tests(jni_tests DISCOVERY_MODE PRE_TEST)
 
+if(NOT STROKELANDER_JVM_TEST)
+  return()
+endif()
+
 if(DEFINED JAVA_HOME)
   set(Java_JAVAC_EXECUTABLE "${JAVA_HOME}/bin/javac" CACHE FILEPATH "javac of the JDK that gives jni.h")
   set(Java_JAVA_EXECUTABLE "${JAVA_HOME}/bin/java" CACHE FILEPATH "java of the JDK that gives jni.h")
@@ -38,6 +42,7 @@ add_library(strokelander_bridge_driver SHARED "${JNI_TEST_DIR}/driver/BridgeDriv
 target_link_libraries(strokelander_bridge_driver PRIVATE strokelander)
 target_include_directories(strokelander_bridge_driver PRIVATE "${CMAKE_SOURCE_DIR}")
 target_include_directories(strokelander_bridge_driver SYSTEM PRIVATE ${JNI_INCLUDE_DIRS})
+target_compile_definitions(strokelander_bridge_driver PRIVATE ENGINE_HAS_JNI=1)
 target_compile_options(strokelander_bridge_driver PRIVATE ${STROKELANDER_WARNINGS})
 add_dependencies(strokelander_bridge_driver jni_test_classes)
 

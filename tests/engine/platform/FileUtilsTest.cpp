@@ -46,6 +46,21 @@ TEST_F(FileUtilsTest, NamesAreLookedUpInTheSearchPathsInOrderThenInTheRoot) {
     EXPECT_TRUE(files()->isFileExist("maps/map_stage1.tmx"));
 }
 
+TEST_F(FileUtilsTest, TheFallbackRootIsSearchedOnlyForWhatTheResourceRootLacks) {
+    engine_test::TempDir built;
+    files()->setFallbackRoot(built.path().string());
+    const std::string font = built.write("fonts/Quorin_Basic.ttf", "built font");
+    built.write("images/shared.png", "built");
+    root.write("images/shared.png", "kept");
+
+    EXPECT_EQ(files()->fullPathForFilename("fonts/Quorin_Basic.ttf"), font);
+    EXPECT_EQ(files()->getStringFromFile("shared.png"), "kept");
+    files()->setResourceRoot(root.path().string());
+    EXPECT_EQ(files()->getFallbackRoot(), built.path().string()) << "setting the root keeps it";
+    files()->setFallbackRoot("");
+    EXPECT_EQ(files()->fullPathForFilename("fonts/Quorin_Basic.ttf"), "");
+}
+
 TEST_F(FileUtilsTest, AMissingFileGivesAnEmptyResultAndALogLine) {
     EXPECT_EQ(files()->fullPathForFilename("maps/map_stage999.tmx"), "");
     EXPECT_EQ(files()->getStringFromFile("maps/map_stage999.tmx"), "");

@@ -224,7 +224,7 @@ TEST_F(PixelTest, AColourLayerBlendsByItsAlpha) {
 
 TEST_F(PixelTest, ALabelsGlyphsAreWhereItStands) {
     engine::Label* label = engine::Label::createWithTTF(
-        "IIII", STROKELANDER_RESOURCES "/fonts/Quorin_Basic.ttf", 40);
+        "IIII", STROKELANDER_BUILT_RESOURCES "/fonts/Quorin_Basic.ttf", 40);
     ASSERT_NE(label, nullptr);
     label->setTextColor({0, 0, 0, 255});
     label->setPosition({160, 240});

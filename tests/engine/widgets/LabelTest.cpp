@@ -13,7 +13,7 @@ using engine::TextHAlignment;
 using engine::TextVAlignment;
 using engine::Vec2;
 
-const std::string kTrueType = STROKELANDER_RESOURCES "/fonts/Quorin_Basic.ttf";
+const std::string kTrueType = STROKELANDER_BUILT_RESOURCES "/fonts/Quorin_Basic.ttf";
 
 class LabelTest : public engine_test::WidgetTest {
 protected:

@@ -54,6 +54,7 @@ protected:
     void useFrame(engine::Size pixels) {
         setUpEngine(pixels);
         engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_RESOURCES);
+        engine::FileUtils::getInstance()->setFallbackRoot(STROKELANDER_BUILT_RESOURCES);
         engine::FileUtils::getInstance()->setSearchPaths({"sounds", "fonts"});
         GameViewHelper::forgetBGScaleRate();
         for (const FrameSize& frame : kFrontScreenFrames) addFrame(frame.name, frame.width, frame.height);

@@ -25,3 +25,12 @@ add_test(NAME gameplay.StageOneScreenshotsShowTheFigureTheStrokeAndTheOverlays
                  "${CMAKE_BINARY_DIR}/gameplay-screenshots")
 set_tests_properties(gameplay.StageOneScreenshotsShowTheFigureTheStrokeAndTheOverlays PROPERTIES
                      TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The finger bar reaches the finger on the last stage's longest segment, on a 16:9 phone and on
+# the tallest one.
+add_test(NAME gameplay.TheFingerBarReachesTheFingerOnTheLongestSegment
+         COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/check_finger_bar.py"
+                 "$<TARGET_FILE:strokelander_runner>" "${STROKELANDER_RESOURCES}/data/maps"
+                 540x960 1080x2640)
+set_tests_properties(gameplay.TheFingerBarReachesTheFingerOnTheLongestSegment PROPERTIES
+                     TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

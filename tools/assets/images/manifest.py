@@ -22,6 +22,10 @@ START_PILL = (PILL[0], PILL[1] + START_HEADROOM)
 # screen's left edge and the (hidden) small panel, and a column of two between it and the right edge.
 RESULT_BUTTON = (100, 40)
 HUD_BUTTON = (44, 44)
+# The board fills the finger bar in proportion to this image's width, so the bar reaches the
+# finger only while the finger is within one image width of the stroke's end. The farthest a
+# finger can be from that point is the diagonal of the tallest window, an upright 320 x 800.
+FINGER_BAR = (862, 6)
 TITLE_ICON = (36, 36)
 STAGE_TILE = (46, 46)
 EFFECT = (280, 200)
@@ -31,7 +35,7 @@ SHEETS = {
     "main_gameimage": {
         "main_back_1.png": FULL_SCREEN,
         "main_back_2.png": (320, 80),
-        "main_line_2.png": (120, 6),
+        "main_line_2.png": FINGER_BAR,
         "main_point.png": (16, 16),
         "main_frame_pause.png": HUD_BUTTON,
         "main_frame_undo.png": HUD_BUTTON,

@@ -2,38 +2,45 @@
 import icons
 from backgrounds import help_background
 from canvas import text_extent
-from figures import DIAMOND, HOUSE, draw_figure
+from figures import HOUSE, draw_figure
 from style import BACKGROUND_DEEP, BLUE, INK, with_alpha
 from widgets import PRIMARY, panel, round_badge
 
 CAPTION_SIZE = 11
+RULE_SIZE = 10.5
 
 
 def rules_picture():
-    """Three lessons: trace every line once, start anywhere, undo and restart."""
+    """The rules in one picture and a few words: every line once; where two points have an odd
+    number of lines the stroke starts at one of them and ends at the other, elsewhere anywhere;
+    and the two buttons that take lines back."""
     canvas = panel(280, 190, radius=18)
     canvas.text((140, 20), "HOW TO PLAY", 16, INK)
 
-    placed = draw_figure(canvas, HOUSE, (74, 78), 44, traced=4, line_width=3.5, marker_radius=4.5)
-    finger = placed[HOUSE.stroke[4]]
+    # The house has an odd number of lines at its two lower corners only, so its stroke runs from
+    # one of them to the other.
+    placed = draw_figure(canvas, HOUSE, (66, 84), 56, traced=3, line_width=3.5, marker_radius=4.5)
+    finger = placed[HOUSE.stroke[3]]
     canvas.circle(finger, 8.5, with_alpha(BLUE, 70))
     canvas.ring(finger, 8.5, 1.5, with_alpha(BLUE, 200))
-    caption(canvas, 74, ["Trace every line", "exactly once"])
+    for index, label in ((HOUSE.stroke[0], "start"), (HOUSE.stroke[-1], "end")):
+        canvas.ring(placed[index], 9, 2, with_alpha(BLUE, 150))
+        canvas.text((placed[index][0], placed[index][1] + 17), label, 10, BLUE)
 
-    placed = draw_figure(canvas, DIAMOND, (206, 76), 40, line_width=3.5, marker_radius=4.5)
-    for radius, alpha in ((13, 60), (8.5, 110)):
-        canvas.ring(placed[3], radius, 2, with_alpha(BLUE, alpha))
-    caption(canvas, 206, ["Start at", "any point"])
+    y = 48
+    for paragraph in (["Trace every line once."],
+                      ["Two points with an odd", "number of lines? Start",
+                       "at one, end at the other."],
+                      ["Otherwise start anywhere."]):
+        for line in paragraph:
+            canvas.text((198, y), line, RULE_SIZE, INK, max_width=144)
+            y += 13
+        y += 6
 
     canvas.polyline([(24, 146), (256, 146)], 1.5, BACKGROUND_DEEP)
     lesson_with_badge(canvas, 74, icons.undo, "Undo a line")
     lesson_with_badge(canvas, 206, icons.restart, "Start over")
     return canvas
-
-
-def caption(canvas, x, lines):
-    for index, line in enumerate(lines):
-        canvas.text((x, 119 + index * 14), line, CAPTION_SIZE, INK, max_width=124)
 
 
 def lesson_with_badge(canvas, x, glyph, text):

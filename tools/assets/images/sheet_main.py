@@ -3,11 +3,11 @@ import icons
 from backgrounds import board_background
 from canvas import Canvas
 from figures import draw_marker
-from manifest import PILL
+from manifest import FINGER_BAR, PILL
 from style import BACKGROUND_DEEP, INK, PANEL, SHADOW, with_alpha
 from widgets import PILL_LABEL, PLAIN, PRIMARY, pill_button, round_button
 
-FINGER_BAR = (90, 180, 245, 170)
+FINGER_BAR_COLOUR = (90, 180, 245, 170)
 
 
 def hud_band():
@@ -22,8 +22,9 @@ def hud_band():
 
 
 def finger_bar():
-    canvas = Canvas(120, 6)
-    canvas.rounded_rect((0.5, 0.5, 119.5, 5.5), 2.5, FINGER_BAR)
+    width, height = FINGER_BAR
+    canvas = Canvas(width, height)
+    canvas.rounded_rect((0.5, 0.5, width - 0.5, height - 0.5), 2.5, FINGER_BAR_COLOUR)
     return canvas
 
 

@@ -35,6 +35,7 @@ bool GameLayer::init() {
     if (scene) scene->updateScore(stageNumber_);
 
     ModelManager::getInstance()->loadDataWithStage(stageNumber_);
+    pickRadius_ = ModelManager::getInstance()->getPickRadius();
     addBackground();
     addFingerBar();
     strokeStarted_ = false;
@@ -61,7 +62,7 @@ void GameLayer::touchBegan(engine::Vec2 location) {
     if (strokeStarted_) return;
     // Every point is looked at: when several are within reach the last one in index order wins.
     for (int i = 0; i < table_.size(); ++i) {
-        if (location.distance(table_.position(i)) < kPickRadius) {
+        if (location.distance(table_.position(i)) < pickRadius_) {
             currentPoint_ = i;
             currentPosition_ = table_.position(i);
             strokeStarted_ = true;
@@ -75,7 +76,7 @@ void GameLayer::touchMoved(engine::Vec2 location) {
     if (!strokeStarted_) return;
     followFinger(location);
     for (int j = 0; j < table_.size(); ++j) {
-        if (location.distance(table_.position(j)) < kPickRadius && table_.get(currentPoint_, j) > 0) {
+        if (location.distance(table_.position(j)) < pickRadius_ && table_.get(currentPoint_, j) > 0) {
             traceSegmentTo(j);
             return;   // one move extends the stroke by one segment at most
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TouchDelegate.h"
+#include "Utils/BoardMapping.h"
 #include "Utils/SegmentTable.h"
 #include "engine/scene/Layer.h"
 
@@ -17,8 +18,9 @@ class ProgressBar;
 
 class GameLayer : public engine::Layer, public TouchDelegate {
 public:
-    // A finger is on a point when it is strictly closer than this, in design points.
-    static constexpr float kPickRadius = 25.0f;
+    // A finger is on a point when it is strictly closer than this, in design points, on an
+    // upright board; a sideways board shrinks it with its figure (BoardMapping.h).
+    static constexpr float kPickRadius = kBoardPickRadius;
     static constexpr float kFinishDelay = 0.02f;
     static constexpr float kSegmentRadius = 3.0f;
     static constexpr engine::Color4F kUntracedColor{0.7529412f, 0.44313726f, 0.007843138f, 1.0f};
@@ -80,6 +82,7 @@ private:
     void hideFingerBar();
 
     int stageNumber_ = 1;
+    float pickRadius_ = kPickRadius;
     SegmentTable table_;
     bool strokeStarted_ = false;
     bool stageComplete_ = false;

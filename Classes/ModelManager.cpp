@@ -5,6 +5,8 @@
 #include "PointObject.h"
 #include "Utils/StageLimits.h"
 #include "engine/core/Log.h"
+#include "Utils/BoardMapping.h"
+#include "engine/core/Director.h"
 #include "engine/formats/TmxMap.h"
 
 namespace {
@@ -39,6 +41,7 @@ void ModelManager::releasePoints() {
 bool ModelManager::loadDataWithStage(int stage) {
     releasePoints();
     loadError_.clear();
+    pickRadius_ = kBoardPickRadius;
     char fileName[64];
     std::snprintf(fileName, sizeof fileName, "maps/map_stage%d.tmx", stage);
     const std::optional<engine::TmxMap> map = engine::loadTmxMap(fileName);
@@ -69,6 +72,14 @@ bool ModelManager::loadDataWithStage(int stage) {
                                     std::to_string(StageLimits::kMaxSegments) +
                                     " segments, each listed at both ends");
     }
+    // The fit of a sideways board depends on the whole figure, so it is placed once all is read.
+    std::vector<engine::Vec2> mapPoints;
+    mapPoints.reserve(points_.size());
+    for (const PointObject* point : points_) mapPoints.push_back(point->getMapPosition());
+    const BoardPlacement placement =
+        placeOnBoard(mapPoints, engine::Director::getInstance()->getVisibleSize());
+    for (size_t i = 0; i < points_.size(); ++i) points_[i]->setPointPosition(placement.positions[i]);
+    pickRadius_ = placement.pickRadius;
     return true;
 }
 

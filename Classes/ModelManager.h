@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Utils/BoardMapping.h"
+
 class PointObject;
 
 class ModelManager {
@@ -18,6 +20,9 @@ public:
     // The points of the loaded stage in file order (object groups in order, then objects in
     // order). Valid until the next load.
     const std::vector<PointObject*>& getPoints() const { return points_; }
+    // How close the finger must come to a point of the loaded stage: it shrinks with a figure
+    // fitted to a sideways board (BoardMapping.h).
+    float getPickRadius() const { return pickRadius_; }
 
     virtual ~ModelManager();
 
@@ -30,4 +35,5 @@ private:
     bool refuse(const char* fileName, const std::string& why);   // logs, keeps why, gives false
     std::vector<PointObject*> points_;   // each retained
     std::string loadError_;
+    float pickRadius_ = kBoardPickRadius;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Utils/BoardMapping.h"
 #include "Utils/DataTypeHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -31,9 +32,9 @@ PointObject* PointObject::create(const engine::TmxProperties& properties) {
 }
 
 bool PointObject::init(const engine::TmxProperties& properties) {
-    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
-    position_ = engine::Vec2(numberOr(properties, "x"),
-                             numberOr(properties, "y") * visibleHeight / kAuthoredMapHeight);
+    mapPosition_ = engine::Vec2(numberOr(properties, "x"), numberOr(properties, "y"));
+    position_ = placeOnBoard({mapPosition_}, engine::Director::getInstance()->getVisibleSize())
+                    .positions.front();
     name_ = propertyOr(properties, "name", "");
 
     int count = DataTypeHelper::leadingIntFromString(propertyOr(properties, "number_angle", "0"));

@@ -5,6 +5,7 @@
 #include "GameLayer.h"
 #include "GameScene.h"
 #include "InputLayer.h"
+#include "Utils/BoardMapping.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressBar.h"
@@ -144,6 +145,29 @@ TEST_F(GameLayerTest, TheUnlockRisesOnlyFromTheStageAtOrAboveIt) {
             << "stored " << c.stored << ", stage " << c.stage;
         engine::Director::reset();
     }
+}
+
+TEST_F(GameLayerTest, ASidewaysBoardIsPlayedWhereItsFittedFigureIsDrawnWithAShorterReach) {
+    setUpEngine(engine::Size(960, 400));   // 480 x 200 design points: a free area of 430 x 75
+    GameLayer* layer = play(1);
+    const BoardPlacement placement = placeOnBoard({kTriangle[0], kTriangle[1], kTriangle[2]},
+                                                  engine::Size(480, 200));
+    ASSERT_LT(placement.scale, 1.0f);
+    const std::vector<Vec2>& fitted = placement.positions;
+    std::vector<Vec2> markers;
+    for (const engine::Node* child : layer->getChildren()) {
+        if (child->getTag() == GameLayer::kTagPointMarker) markers.push_back(child->getPosition());
+    }
+    EXPECT_EQ(markers, fitted);
+    EXPECT_EQ(layer->getSegmentTable().positions(), fitted);
+
+    tap({kTriangle[0].x, kTriangle[0].y * 200 / 640});   // where the upright stretch would put it
+    EXPECT_FALSE(layer->isStrokeStarted());
+    tap(fitted[0] + Vec2(placement.pickRadius, 0));      // the reach is the fitted one
+    EXPECT_FALSE(layer->isStrokeStarted());
+    stroke({fitted[0], fitted[1], fitted[2], fitted[0]});
+    EXPECT_TRUE(layer->isStageComplete());
+    EXPECT_EQ(fingerBar()->getPosition(), fitted[0]);
 }
 
 TEST_F(GameLayerTest, UndoWalksBackThenLiftsTheStrokeThenDoesNothing) {

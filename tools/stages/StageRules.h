@@ -8,19 +8,17 @@
 #include "GameLayer.h"
 #include "LoadedStage.h"
 #include "PointObject.h"
+#include "Utils/BoardMapping.h"
 
 namespace stage_rules {
 
 // Portrait phones keep a width of 320 design points; these heights span 3:2 to 20:9 screens.
 inline constexpr int kVisibleHeights[] = {480, 500, 533, 569, 600, 640, 680, 720};
 inline constexpr float kBoardWidth = 320.0f;
-inline constexpr float kAuthoredMapHeight = PointObject::kAuthoredMapHeight;   // stretched over V
 // Two points this far apart never both lie under the finger.
 inline constexpr float kMinPointDistance = 2 * GameLayer::kPickRadius;
 inline constexpr float kMinClearance = 30.0f;         // segment to a point not its own
-inline constexpr float kEdgeMargin = 25.0f;           // left, right and bottom
-inline constexpr float kHudBandHeight = 80.0f;        // the heads-up display at the top
-inline constexpr float kHudBandGap = 20.0f;
+inline constexpr float kEdgeMargin = kBoardEdgeMargin;   // left, right and bottom
 inline constexpr float kMinSegmentAngleDegrees = 20.0f;
 inline constexpr float kMinSpread = 0.6f;             // share of the usable width and height
 

@@ -1,0 +1,51 @@
+#pragma once
+// Where a stage's points stand on the board, for any shape of window. Stage files are authored on
+// an upright map of 320 x 640 design points; an upright phone keeps the map's x and stretches its
+// height over the visible height, which is how every stage was tuned. A sideways or square window
+// has too little height for that stretch: the figure would run under the heads-up band and its
+// points would crowd under the finger. There the figure keeps its authored shape instead: it is
+// scaled with one factor for both axes (never enlarged), turned a quarter when that lets it be
+// larger (a tall figure on a wide board), and centred in the free play area below the band. The
+// finger's reach shrinks with the figure, so a stage that keeps its distances on the map keeps
+// them on every fitted board.
+//
+// The board, its touch picking, its drawing and the stage checker all take their places from here,
+// so what the checker proves is what the player touches.
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+// The height of the map the stages are authored on, in design points (the tile-map reader's units).
+inline constexpr float kAuthoredMapHeight = 640.0f;
+// A finger is on a point when it is strictly closer than this, in design points, on an upright
+// board (on a fitted board, this times the fit's scale).
+inline constexpr float kBoardPickRadius = 25.0f;
+// Points keep this far from the left, right and bottom edges of the visible area.
+inline constexpr float kBoardEdgeMargin = 25.0f;
+// The heads-up band at the top of the game screen, and the gap kept below it.
+inline constexpr float kHudBandHeight = 80.0f;
+inline constexpr float kHudBandGap = 20.0f;
+
+struct BoardPlacement {
+    std::vector<engine::Vec2> positions;   // board positions, in the order of the map points
+    bool fitted = false;                   // false: the upright stretch
+    bool turned = false;                   // the figure is turned a quarter counter-clockwise
+    float scale = 1.0f;                    // board points per map point when fitted (at most 1)
+    float pickRadius = kBoardPickRadius;
+};
+
+// True when the board fits the figure into the free play area: whenever the visible area is not
+// taller than it is wide (landscape, and a square window, as the screens' base size counts it).
+// Upright windows always keep the authored stretch, whatever the figure.
+bool boardFitsFigure(engine::Size visibleSize);
+
+// The rectangle a fitted figure stays in: the visible area less the edge margins at the left,
+// right and bottom, and less the heads-up band and its gap at the top. Empty (zero size) when the
+// window is too small to leave any.
+engine::Rect freePlayArea(engine::Size visibleSize);
+
+// The board places of a stage's map points (x right, y up, map design points) on a visible area of
+// the given size. Upright: (x, y * visible height / 640), pick radius 25. Fitted: the largest scale
+// up to 1, turned or not, that keeps the figure's bounding box inside freePlayArea, centred in it;
+// a figure without extent along an axis is limited by the other axis only.
+BoardPlacement placeOnBoard(const std::vector<engine::Vec2>& mapPoints, engine::Size visibleSize);

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Utils/BoardMapping.h"
+
+namespace {
+
+using engine::Size;
+using engine::Vec2;
+
+// A tall figure as the stage files have them: 200 wide, 400 high on the map, middle (160, 300).
+const std::vector<Vec2> kTallFigure = {{60, 100}, {260, 100}, {160, 500}};
+
+void expectNear(Vec2 actual, Vec2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+TEST(BoardMappingTest, UprightWindowsKeepXAndStretchTheMapHeightOverTheVisibleHeight) {
+    for (float height : {400.0f, 427.0f, 480.0f, 569.0f, 800.0f}) {
+        SCOPED_TRACE(height);
+        const BoardPlacement placement = placeOnBoard(kTallFigure, Size(320, height));
+        EXPECT_FALSE(placement.fitted);
+        EXPECT_EQ(placement.pickRadius, 25.0f);
+        ASSERT_EQ(placement.positions.size(), kTallFigure.size());
+        for (size_t i = 0; i < kTallFigure.size(); ++i) {
+            // Bit for bit the product the board has always used, so upright traces stay the same.
+            EXPECT_EQ(placement.positions[i],
+                      Vec2(kTallFigure[i].x, kTallFigure[i].y * height / kAuthoredMapHeight));
+        }
+    }
+}
+
+TEST(BoardMappingTest, SidewaysAndSquareWindowsFitTheFigureCentredWithOneScale) {
+    struct Case {
+        Size visible;
+        bool turned;
+        float scale;
+    };
+    // Free areas: 480 x 270 -> 430 x 145; 480 x 480 -> 430 x 355; 1000 x 1000 -> 950 x 875;
+    // 480 x 221.5 -> 430 x 96.5.
+    const Case cases[] = {
+        {{480, 270}, true, 145.0f / 200},     // turned the figure is limited by 145 over 200
+        {{480, 221.5f}, true, 96.5f / 200},
+        {{480, 480}, true, 1.0f},             // turned it fits whole: never enlarged
+        {{1000, 1000}, false, 1.0f},          // fits whole either way: kept upright
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.visible.width << "x" << c.visible.height);
+        const engine::Rect area = freePlayArea(c.visible);
+        const BoardPlacement placement = placeOnBoard(kTallFigure, c.visible);
+        ASSERT_TRUE(placement.fitted);
+        EXPECT_EQ(placement.turned, c.turned);
+        EXPECT_NEAR(placement.scale, c.scale, 1e-5f);
+        EXPECT_NEAR(placement.pickRadius, 25 * c.scale, 1e-4f);
+        const Vec2 middle(area.getMidX(), area.getMidY());
+        for (size_t i = 0; i < kTallFigure.size(); ++i) {
+            const Vec2 offset = kTallFigure[i] - Vec2(160, 300);
+            const Vec2 expected = c.turned ? Vec2(-offset.y, offset.x) : offset;
+            expectNear(placement.positions[i], middle + expected * c.scale);
+            const Vec2 p = placement.positions[i];
+            EXPECT_TRUE(p.x >= area.getMinX() - 1e-3f && p.x <= area.getMaxX() + 1e-3f &&
+                        p.y >= area.getMinY() - 1e-3f && p.y <= area.getMaxY() + 1e-3f)
+                << "point " << i + 1 << " at (" << p.x << ", " << p.y << ")";
+        }
+    }
+}
+
+TEST(BoardMappingTest, TheFreePlayAreaLiesBelowTheBandAndInsideTheMargins) {
+    EXPECT_EQ(freePlayArea(Size(480, 270)), engine::Rect(25, 25, 430, 145));   // top: 270 - 80 - 20
+    EXPECT_EQ(freePlayArea(Size(40, 90)).size, Size(0, 0));
+}
+
+TEST(BoardMappingTest, AFigureWithoutExtentIsLimitedByItsOtherAxisOrCentred) {
+    const Size visible(480, 270);
+    const engine::Rect area = freePlayArea(visible);
+    const BoardPlacement wide = placeOnBoard({{0, 300}, {860, 300}}, visible);
+    EXPECT_FALSE(wide.turned);
+    expectNear(wide.positions[0], {area.getMinX(), area.getMidY()});
+    expectNear(wide.positions[1], {area.getMaxX(), area.getMidY()});
+
+    const BoardPlacement same = placeOnBoard({{7, 7}, {7, 7}}, visible);
+    EXPECT_EQ(same.scale, 1.0f);
+    expectNear(same.positions[0], {area.getMidX(), area.getMidY()});
+    expectNear(same.positions[1], {area.getMidX(), area.getMidY()});
+
+    EXPECT_TRUE(placeOnBoard({}, visible).positions.empty());
+}
+
+TEST(BoardMappingTest, OnlyWindowsTallerThanWideKeepTheUprightStretch) {
+    EXPECT_FALSE(boardFitsFigure(Size(320, 321)));
+    EXPECT_TRUE(boardFitsFigure(Size(480, 480)));
+    EXPECT_TRUE(boardFitsFigure(Size(480, 221.5f)));
+}
+
+}  // namespace

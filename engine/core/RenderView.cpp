@@ -39,4 +39,9 @@ void RenderView::setDesignResolutionSize(float width, float height, ResolutionPo
     }
 }
 
+Vec2 RenderView::framePixelsToDesignPoints(float x, float y) const {
+    if (scaleX_ <= 0 || scaleY_ <= 0) return {x, y};
+    return {x / scaleX_, designSize_.height - y / scaleY_};
+}
+
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
     float getScaleY() const { return scaleY_; }
     Size getVisibleSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return {}; }
+    // A place on the frame (pixels, origin top-left) in design points (origin bottom-left).
+    Vec2 framePixelsToDesignPoints(float x, float y) const;
 
 private:
     std::string viewName_;

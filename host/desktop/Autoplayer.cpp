@@ -7,8 +7,6 @@
 #include "GameLayer.h"
 #include "GameMoves.h"
 #include "GameScene.h"
-#include "HeadlessRun.h"
-#include "RunnerOptions.h"
 #include "SelectStageLayer.h"
 #include "SimulatedPlayer.h"
 #include "StrokeTracer.h"
@@ -46,7 +44,7 @@ void clearStage(SimulatedPlayer& player, GameScene& game, int stage) {
 }
 
 // Plays from the title to the title again, by way of every stage.
-void playWholeGame(SimulatedPlayer& player, const RunnerOptions& options, int& stage) {
+void playWholeGame(SimulatedPlayer& player, const std::string& screenshotDir, int& stage) {
     TitleLayer& title = player.waitForScreen<TitleLayer>("the title");
     SelectStageLayer& select = startFromTitle(player, title);
     stage = kFirstStage;
@@ -54,8 +52,8 @@ void playWholeGame(SimulatedPlayer& player, const RunnerOptions& options, int& s
     for (;; ++stage) {
         clearStage(player, *game, stage);
         ClearLayer& result = waitForResult(player, stage);
-        if (!options.screenshotDir.empty()) {
-            player.screenshot(resultScreenshot(options.screenshotDir, stage));
+        if (!screenshotDir.empty()) {
+            player.screenshot(resultScreenshot(screenshotDir, stage));
         }
         engine::MenuItem* next = findButtonShowing(result, kNextStageButton);
         engine::trace::emit("autoplay result " + std::to_string(stage) +
@@ -79,12 +77,12 @@ void playWholeGame(SimulatedPlayer& player, const RunnerOptions& options, int& s
     }
 }
 
-int playAutomatically(GameControls& controls, engine::SdlRenderer& renderer,
-                      const RunnerOptions& options) {
-    SimulatedPlayer player(controls, renderer, false);
+}  // namespace
+
+int playAutomatically(SimulatedPlayer& player, const std::string& screenshotDir) {
     int stage = 0;   // the stage being played, once the first has been chosen
     try {
-        playWholeGame(player, options, stage);
+        playWholeGame(player, screenshotDir, stage);
     } catch (const PlayFailure& failure) {
         const std::string message =
             (stage == 0 ? std::string("autoplay failed before the first stage: ")
@@ -97,14 +95,6 @@ int playAutomatically(GameControls& controls, engine::SdlRenderer& renderer,
     engine::trace::emit("autoplay done: stages " + std::to_string(kFirstStage) + " to " +
                         std::to_string(kLastStage) + " cleared, back on the title");
     return 0;
-}
-
-}  // namespace
-
-int runAutoplay(const RunnerOptions& options) {
-    return runHeadless(options, [&options](GameControls& controls, engine::SdlRenderer& renderer) {
-        return playAutomatically(controls, renderer, options);
-    });
 }
 
 }  // namespace runner

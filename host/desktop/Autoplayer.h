@@ -10,13 +10,20 @@
 //   autoplay result 100: animation ended on ending_effect_gameclear_13.png, no next-stage button
 //   autoplay done: stages 1 to 100 cleared, back on the title
 // With --screenshots, each result screen is saved as result_NNN.png.
+#include <string>
+
 namespace runner {
 
 struct RunnerOptions;
+class SimulatedPlayer;
 
-// Launches the game headless (with the options' store, trace, size and resources) and plays it.
-// Returns the exit code: 0 when the whole game was played, 1 (with the reason on standard error
-// and in the trace) at the first thing that went otherwise.
+// Launches the game headless (with the options' store, trace, size and resources) and plays it
+// (AutoplayRun.cpp). Returns the exit code: 0 when the whole game was played, 1 (with the reason
+// on standard error and in the trace) at the first thing that went otherwise.
 int runAutoplay(const RunnerOptions& options);
+
+// The play itself, from the title of a launched game, for any touch screen (the web page has its
+// own). An empty `screenshotDir` takes no screenshots. Returns the exit code as above.
+int playAutomatically(SimulatedPlayer& player, const std::string& screenshotDir);
 
 }  // namespace runner

@@ -58,8 +58,7 @@ bool GameControls::saveScreenshot(const std::string& path) {
 
 engine::Vec2 GameControls::pixelsToDesignPoints(float x, float y) {
     const engine::RenderView* view = engine::Director::getInstance()->getOpenGLView();
-    if (!view || view->getScaleX() <= 0 || view->getScaleY() <= 0) return {x, y};
-    return {x / view->getScaleX(), view->getDesignResolutionSize().height - y / view->getScaleY()};
+    return view ? view->framePixelsToDesignPoints(x, y) : engine::Vec2{x, y};
 }
 
 }  // namespace runner

@@ -5,11 +5,10 @@
 #include <cstdio>
 
 #include "ClassName.h"
-#include "FrameDriver.h"
-#include "GameControls.h"
+#include "FrameRate.h"
 #include "NodeLookup.h"
+#include "TouchScreen.h"
 #include "engine/core/Trace.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Node.h"
 
 namespace runner {
@@ -26,19 +25,7 @@ std::string describeRunningScreen() {
 
 }  // namespace
 
-SimulatedPlayer::SimulatedPlayer(GameControls& controls, engine::SdlRenderer& renderer,
-                                 bool drawEveryFrame)
-    : controls_(controls), renderer_(renderer), drawEveryFrame_(drawEveryFrame) {
-    if (!drawEveryFrame_) engine::Director::getInstance()->setRenderer(nullptr);
-}
-
-void SimulatedPlayer::step() {
-    if (drawEveryFrame_) {
-        stepFrame(renderer_);
-    } else {
-        engine::Director::getInstance()->stepFrame(kFrameSeconds);
-    }
-}
+void SimulatedPlayer::step() { screen_.step(); }
 
 void SimulatedPlayer::wait(double seconds) {
     const int frames = static_cast<int>(std::lround(seconds / kFrameSeconds));
@@ -98,7 +85,7 @@ void SimulatedPlayer::touchDown(engine::Vec2 location) {
     if (fingerDown_) touchUp();
     finger_ = location;
     fingerDown_ = true;
-    controls_.touchDown(location);
+    screen_.touchDown(location);
 }
 
 void SimulatedPlayer::dragTo(engine::Vec2 target, const std::function<bool()>& afterMove) {
@@ -108,7 +95,7 @@ void SimulatedPlayer::dragTo(engine::Vec2 target, const std::function<bool()>& a
     const int steps = std::max(1, static_cast<int>(std::ceil(distance / kFingerStep)));
     for (int s = 1; s <= steps; ++s) {
         finger_ = s == steps ? target : start + (target - start) * (static_cast<float>(s) / steps);
-        controls_.touchMove(finger_);
+        screen_.touchMove(finger_);
         step();
         if (afterMove && afterMove()) return;
     }
@@ -117,11 +104,11 @@ void SimulatedPlayer::dragTo(engine::Vec2 target, const std::function<bool()>& a
 void SimulatedPlayer::touchUp() {
     if (!fingerDown_) return;
     fingerDown_ = false;
-    controls_.touchUp(finger_);
+    screen_.touchUp(finger_);
 }
 
 void SimulatedPlayer::screenshot(const std::string& path) {
-    if (!controls_.saveScreenshot(path)) throw PlayFailure("cannot write the screenshot " + path);
+    if (!screen_.saveScreenshot(path)) throw PlayFailure("cannot write the screenshot " + path);
 }
 
 }  // namespace runner

@@ -1,6 +1,6 @@
 #pragma once
 // A person at the phone, for the automatic player and the screenshot tour: one finger that touches
-// what is on the screen through the runner's controls (and so through the game's own listeners and
+// what is on the screen through a touch screen (and so through the game's own listeners and
 // menus), and a clock that passes frame by frame while it waits for screens to come, fades to end
 // and animations to play out. Whatever does not happen as a person would expect throws PlayFailure,
 // saying what was awaited.
@@ -16,12 +16,11 @@
 
 namespace engine {
 class Node;
-class SdlRenderer;
 }
 
 namespace runner {
 
-class GameControls;
+class TouchScreen;
 
 class PlayFailure : public std::runtime_error {
 public:
@@ -38,9 +37,7 @@ public:
     // A person looks at a screen this long before touching one of its buttons.
     static constexpr double kLookSeconds = 0.5;
 
-    // Unless `drawEveryFrame`, frames are stepped without drawing (the director keeps no renderer)
-    // and only screenshots draw: a long play then costs little more than the game's own logic.
-    SimulatedPlayer(GameControls& controls, engine::SdlRenderer& renderer, bool drawEveryFrame);
+    explicit SimulatedPlayer(TouchScreen& screen) : screen_(screen) {}
 
     void step();                      // one frame of 1/60 s
     void wait(double seconds);
@@ -75,9 +72,7 @@ public:
     void screenshot(const std::string& path);
 
 private:
-    GameControls& controls_;
-    engine::SdlRenderer& renderer_;
-    bool drawEveryFrame_;
+    TouchScreen& screen_;
     engine::Vec2 finger_;
     bool fingerDown_ = false;
 };

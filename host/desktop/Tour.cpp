@@ -11,6 +11,7 @@
 #include "GameMoves.h"
 #include "GameScene.h"
 #include "HeadlessRun.h"
+#include "HeadlessTouchScreen.h"
 #include "PauseLayer.h"
 #include "PrivateUserDefault.h"
 #include "RunnerOptions.h"
@@ -181,7 +182,8 @@ int playVisit(const RunnerOptions& options, const Orientation& orientation, cons
 
     Shots shots(options.tourDir, orientation.name);
     return runHeadless(visitOptions, [&](GameControls& controls, engine::SdlRenderer& renderer) {
-        SimulatedPlayer player(controls, renderer, false);
+        HeadlessTouchScreen screen(controls, renderer, false);
+        SimulatedPlayer player(screen);
         try {
             visit.play(player, shots);
         } catch (const PlayFailure& failure) {

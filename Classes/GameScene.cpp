@@ -285,7 +285,9 @@ bool GameScene::insertBestPoint(GameMode mode, int score) {
     if (rank > kBestPointRanks) return false;
 
     // The score takes rank `rank`; everything from there down moves one rank lower and the last
-    // value drops out.
+    // value drops out. The ranks are saved together: a crash between two of them would leave a
+    // list no clear could make, and a score lost for good.
+    engine::KeyValueStore::WriteGroup ranking;
     int displaced = getBestPoint(mode, rank);
     setBestPoint(mode, rank, score);
     for (int lower = rank + 1; lower <= kBestPointRanks; ++lower) {

@@ -15,6 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/event/Touch.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -255,7 +256,7 @@ void TitleLayer::rankingTouched(engine::Ref* /*sender*/) {
 void TitleLayer::quorinMoreAppsTouched(engine::Ref* /*sender*/) {
     SoundManager::getInstance()->playSound(SoundFile::Enter);
     launchWebView(kMakerAppInfoPageUrl);
-    PrivateUserDefault::setLastViewDateMoreApps(static_cast<int>(secondsSinceEpoch()));
+    PrivateUserDefault::setLastViewDateMoreApps(secondsSinceEpoch());
     if (getChildByTag(kNewMarkTag)) removeChildByTag(kNewMarkTag, true);
     reportFlurryWithEvent("T_QUORIN_APPS");
 }
@@ -269,6 +270,7 @@ void TitleLayer::soundTouched(engine::Ref* /*sender*/) {
     engine::logPrint(engine::LogPriority::Debug, kLogTag, "%s toggle.selected:%d", "soundTouched",
                      static_cast<int>(entry));
     SoundManager* sound = SoundManager::getInstance();
+    engine::KeyValueStore::WriteGroup bothSwitches;   // effects and music are saved as one
     if (entry == kSoundOffEntry) {
         sound->setSoundEnable(false);
         sound->setBackgroundMusicEnable(false);

@@ -1,14 +1,14 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -38,8 +38,8 @@ bool isValidKey(const std::string& key) {
     return true;
 }
 
-std::optional<int> parseInt(const std::string& text) {
-    int value = 0;
+std::optional<int64_t> parseInt(const std::string& text) {
+    int64_t value = 0;
     const char* end = text.data() + text.size();
     auto [next, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || next != end) return std::nullopt;
@@ -58,6 +58,47 @@ std::vector<std::string> splitLines(const std::string& text) {
         start = end + 1;
     }
     return lines;
+}
+
+constexpr int kMaxLinkHops = 40;   // as the kernel allows
+
+// The file a path names once every symbolic link on its last component is followed; relative link
+// targets are taken from the link's folder. nullopt for a loop of links.
+std::optional<std::string> followLinks(const std::string& path) {
+    fs::path current(path);
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error))) return current.string();
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) return current.string();
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// Reads a whole regular file through an open descriptor; nullopt when it is none or fails.
+std::optional<std::string> readRegularFile(const std::string& path, size_t maxSize) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        text.emplace();
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                text.reset();
+                break;
+            }
+            if (n == 0) break;
+            text->append(buffer, static_cast<size_t>(n));
+            if (text->size() > maxSize) break;
+        }
+    }
+    ::close(fd);
+    return text;
 }
 
 void syncDirectory(const fs::path& directory) {
@@ -87,37 +128,38 @@ void KeyValueStore::ensureLoaded() {
         path_ = FileUtils::getInstance()->getWritablePath() + "/store.txt";
     }
     values_.clear();
-    writesBlocked_ = false;
+    blockedReason_.clear();
+    writeError_.clear();
+    savePending_ = false;
     loaded_ = true;
     load();
 }
 
 void KeyValueStore::load() {
-    std::error_code error;
-    if (!fs::exists(path_, error)) {
-        return;   // a first run
-    }
-    if (fs::is_directory(path_, error)) {
-        // Not ours to move: the store lives in memory for this run and the folder stays as it is.
-        ENGINE_LOG_ERROR(kTag, "store: %s is a folder; this run's writes stay in memory", path_.c_str());
-        writesBlocked_ = true;
+    const std::optional<std::string> followed = followLinks(path_);
+    if (!followed) {
+        blockedReason_ = "it is a loop of symbolic links";
+        ENGINE_LOG_ERROR(kTag, "store: %s is a loop of symbolic links; this run's writes stay in memory",
+                         path_.c_str());
         return;
     }
-    const auto size = fs::file_size(path_, error);
-    if (error) {
-        keepAside("not a readable file");
-        return;
+    filePath_ = *followed;
+    if (refuseSpecialFile()) return;
+    struct stat info {};
+    if (::stat(filePath_.c_str(), &info) != 0) {
+        if (errno != ENOENT) keepAside(std::string("not a readable file: ") + std::strerror(errno));
+        return;   // ENOENT: a first run
     }
-    if (size > kMaxFileSize) {
+    if (static_cast<uintmax_t>(info.st_size) > kMaxFileSize) {
         keepAside("too large");
         return;
     }
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> read = readRegularFile(filePath_, kMaxFileSize);
+    if (!read) {
         keepAside("cannot be opened");
         return;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string& text = *read;
     if (text.empty()) {
         return;
     }
@@ -164,27 +206,56 @@ void KeyValueStore::load() {
     }
 }
 
+// A folder, device, FIFO or socket where the file should be is not ours to read, move or replace
+// (as root, --store /dev/null must leave /dev/null alone): this run's writes stay in memory.
+bool KeyValueStore::refuseSpecialFile() {
+    struct stat info {};
+    if (::stat(filePath_.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return false;
+    const char* kind = S_ISDIR(info.st_mode)    ? "a folder"
+                       : S_ISCHR(info.st_mode)  ? "a character device"
+                       : S_ISBLK(info.st_mode)  ? "a block device"
+                       : S_ISFIFO(info.st_mode) ? "a FIFO"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                                                : "not a regular file";
+    blockedReason_ = std::string("it is ") + kind + ", not a regular file";
+    ENGINE_LOG_ERROR(kTag, "store: %s is %s, not a regular file: it is left as it is and this run's "
+                     "writes stay in memory",
+                     filePath_.c_str(), kind);
+    return true;
+}
+
 // Moves the file out of the way so that nothing in it is lost when the store is written next.
 bool KeyValueStore::keepAside(const std::string& reason) {
     std::error_code error;
     for (int n = 1; n < 10000; ++n) {
-        const std::string aside = path_ + ".corrupt-" + std::to_string(n);
-        if (fs::exists(aside, error)) continue;
-        fs::rename(path_, aside, error);
+        const std::string aside = filePath_ + ".corrupt-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, error))) continue;
+        fs::rename(filePath_, aside, error);
         if (error) break;
-        ENGINE_LOG_ERROR(kTag, "store: unreadable %s (%s), kept as %s", path_.c_str(), reason.c_str(),
+        ENGINE_LOG_ERROR(kTag, "store: unreadable %s (%s), kept as %s", filePath_.c_str(), reason.c_str(),
                          aside.c_str());
         return true;
     }
+    blockedReason_ = "the unreadable file cannot be kept aside";
     ENGINE_LOG_ERROR(kTag, "store: unreadable %s (%s), and it cannot be kept aside (%s): it is left as it is "
                      "and this run's writes stay in memory",
-                     path_.c_str(), reason.c_str(), error ? error.message().c_str() : "no free name");
-    writesBlocked_ = true;
+                     filePath_.c_str(), reason.c_str(), error ? error.message().c_str() : "no free name");
     return false;
 }
 
+void KeyValueStore::saveFailed(const std::string& message) {
+    ENGINE_LOG_ERROR(kTag, "store: %s", message.c_str());
+    if (writeError_.empty()) writeError_ = message;
+}
+
 void KeyValueStore::save() {
-    if (writesBlocked_) {
+    if (openGroups_ > 0) {
+        savePending_ = true;
+        return;
+    }
+    if (blockedReason_.empty()) refuseSpecialFile();   // it may have become one since the load
+    if (!blockedReason_.empty()) {
+        saveFailed("cannot write " + path_ + ": " + blockedReason_);
         return;
     }
     std::string content = std::string(kHeader) + "\n";
@@ -192,27 +263,39 @@ void KeyValueStore::save() {
         content += value.isBool ? "bool " + key + (value.number ? " true\n" : " false\n")
                                 : "int " + key + " " + std::to_string(value.number) + "\n";
     }
-    const fs::path path(path_);
+    const fs::path path(filePath_);
     std::error_code error;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), error);
     }
-    const std::string temporary = path_ + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The temporary file is made afresh: whatever had its name (a link, a FIFO) is not written to.
+    const std::string temporary = filePath_ + ".tmp";
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        ENGINE_LOG_ERROR(kTag, "store: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        saveFailed("cannot write " + temporary + ": " + std::strerror(errno));
         return;
     }
     const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!written || ::rename(temporary.c_str(), path_.c_str()) != 0) {
-        ENGINE_LOG_ERROR(kTag, "store: cannot write %s: %s", path_.c_str(),
-                         std::strerror(written ? errno : savedErrno));
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    const int closeErrno = errno;
+    if (!written || !closed || ::rename(temporary.c_str(), filePath_.c_str()) != 0) {
+        saveFailed("cannot write " + filePath_ + ": " +
+                   std::strerror(!written ? writeErrno : !closed ? closeErrno : errno));
         ::unlink(temporary.c_str());
         return;
     }
     syncDirectory(path.parent_path());
+}
+
+KeyValueStore::WriteGroup::WriteGroup() { ++getInstance()->openGroups_; }
+
+KeyValueStore::WriteGroup::~WriteGroup() {
+    KeyValueStore* store = getInstance();
+    if (--store->openGroups_ > 0 || !store->savePending_) return;
+    store->savePending_ = false;
+    store->save();
 }
 
 void KeyValueStore::write(const std::string& key, Value value, const std::string& shownValue) {
@@ -228,12 +311,21 @@ void KeyValueStore::write(const std::string& key, Value value, const std::string
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    const int64_t value = getInteger64ForKey(key, defaultValue);
+    return value < INT_MIN || value > INT_MAX ? defaultValue : static_cast<int>(value);
+}
+
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    setInteger64ForKey(key, value);
+}
+
+int64_t KeyValueStore::getInteger64ForKey(const std::string& key, int64_t defaultValue) {
     ensureLoaded();
     auto it = values_.find(key);
     return it == values_.end() ? defaultValue : it->second.number;
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+void KeyValueStore::setInteger64ForKey(const std::string& key, int64_t value) {
     write(key, Value{false, value}, std::to_string(value));
 }
 
@@ -253,7 +345,7 @@ bool KeyValueStore::hasKey(const std::string& key) {
 }
 
 void KeyValueStore::flush() {
-    // Every write is already on disk.
+    // Every write is already on disk, or waits for the end of its group.
 }
 
 }  // namespace engine

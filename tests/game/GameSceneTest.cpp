@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "ClearLayer.h"
 #include "GameScene.h"
 #include "PauseLayer.h"
 #include "HostBridge.h"
 #include "TitleLayer.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -156,6 +160,37 @@ TEST_F(GameSceneTest, BestPointsTakeTheScoreInRank) {
     EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("Strokelander_BestScore_Premium_Point_1"), 4);
     EXPECT_FALSE(GameScene::insertBestPoint(static_cast<GameMode>(2), 9));
     EXPECT_EQ(GameScene::getBestPoint(static_cast<GameMode>(2), 1), 0);
+}
+
+TEST_F(GameSceneTest, AKillBetweenTheBestScoreWritesLeavesTheRankingWhole) {
+    using Ranking = std::vector<int>;
+    const auto ranking = [] {
+        return Ranking{GameScene::getBestPoint(GameModeNormal, 1), GameScene::getBestPoint(GameModeNormal, 2),
+                       GameScene::getBestPoint(GameModeNormal, 3)};
+    };
+    for (int rank = 1; rank <= 3; ++rank) GameScene::setBestPoint(GameModeNormal, rank, 99 - rank);
+    // The process dies as the k-th of the three writes is made: (98, 97, 96) and a cleared 99 may
+    // only leave (98, 97, 96) or (99, 98, 97), never a mix such as (99, 97, 96).
+    for (int killedAt = 1; killedAt <= 3; ++killedAt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int writes = 0;
+            engine::trace::setSink([&](const std::string& line) {
+                if (line.rfind("store ", 0) == 0 && ++writes == killedAt) _exit(0);
+            });
+            GameScene::insertBestPoint(GameModeNormal, 99);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        store_.reload();
+        EXPECT_EQ(ranking(), (Ranking{98, 97, 96})) << "killed at write " << killedAt;
+    }
+    GameScene::insertBestPoint(GameModeNormal, 99);
+    store_.reload();
+    EXPECT_EQ(ranking(), (Ranking{99, 98, 97}));
 }
 
 TEST_F(GameSceneTest, ThePauseButtonPausesEverythingUnderTheOverlay) {

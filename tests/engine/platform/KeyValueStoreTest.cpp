@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/KeyValueStore.h"
 #include "support/EngineTest.h"
@@ -24,6 +32,20 @@ protected:
 
     // Reads the file again, as the next run of the game would.
     void reopen() { store()->setFilePath(path); }
+
+    // Runs `body` in a child process that then dies without a flush or a destructor, as a killed
+    // game would; returns once it is gone.
+    static void inDyingProcess(const std::function<void()>& body) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            body();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 
     engine_test::TempDir dir;
     std::string path;
@@ -135,6 +157,133 @@ TEST_F(KeyValueStoreTest, MissingFoldersAreMadeAndAFolderInPlaceOfTheFileIsLeftA
     EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), 5);   // kept in memory
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("store-as-folder/inner")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("store-as-folder.corrupt-1")));
+}
+
+TEST_F(KeyValueStoreTest, AGroupOfWritesReachesTheFileAsOneSave) {
+    store()->setIntegerForKey("best_1", 98);
+    store()->setIntegerForKey("best_2", 97);
+    store()->setIntegerForKey("best_3", 96);
+    // Killed half-way through a group: the file still holds the values from before it.
+    inDyingProcess([] {
+        KeyValueStore::WriteGroup ranking;
+        store()->setIntegerForKey("best_1", 99);
+        store()->setIntegerForKey("best_2", 98);
+        _exit(0);   // before the group ends
+    });
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("best_1"), 98);
+    EXPECT_EQ(store()->getIntegerForKey("best_2"), 97);
+
+    {
+        KeyValueStore::WriteGroup ranking;
+        store()->setIntegerForKey("best_1", 99);
+        {
+            KeyValueStore::WriteGroup inner;   // a group inside a group saves with the outer one
+            store()->setIntegerForKey("best_2", 98);
+        }
+        EXPECT_EQ(store()->getIntegerForKey("best_2"), 98);   // read back before the save
+        store()->setIntegerForKey("best_3", 97);
+        store()->flush();
+        EXPECT_NE(dir.read("store.txt").find("int best_1 98\n"), std::string::npos);
+    }
+    EXPECT_EQ(dir.read("store.txt"),
+              "# strokelander store v1\nint best_1 99\nint best_2 98\nint best_3 97\n");
+    EXPECT_TRUE(traceHas("store best_2 98"));   // every write is still traced as it is made
+}
+
+TEST_F(KeyValueStoreTest, SpecialFilesAreLeftAsTheyAreAndWritesStayInMemory) {
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = dir.file("socket");
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::vector<std::pair<std::string, std::string>> specials = {{fifo, "a FIFO"}, {socketPath, "a socket"}};
+    // A device node of its own (the same device as /dev/null), where the test may make one.
+    const std::string device = dir.file("null-device");
+    if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        specials.push_back({device, "a character device"});
+    }
+    for (const auto& [special, kind] : specials) {
+        SCOPED_TRACE(special);
+        struct stat before {};
+        ASSERT_EQ(lstat(special.c_str(), &before), 0);
+        store()->setFilePath(special);   // a FIFO would block a plain open for reading
+        store()->setIntegerForKey("Stage_number_unlock", 5);
+        EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), 5);
+        struct stat after {};
+        ASSERT_EQ(lstat(special.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_FALSE(std::filesystem::exists(special + ".corrupt-1"));
+        EXPECT_FALSE(std::filesystem::exists(special + ".tmp"));
+        EXPECT_TRUE(traceHas("log KeyValueStore store: " + special + " is " + kind +
+                             ", not a regular file: it is left as it is and this run's writes stay "
+                             "in memory"));
+        EXPECT_EQ(store()->writeError(), "cannot write " + special + ": it is " + kind + ", not a regular file");
+    }
+    close(socketFd);
+}
+
+TEST_F(KeyValueStoreTest, ASymbolicLinkIsFollowedAndTheFileItNamesReplacedInItsOwnFolder) {
+    std::filesystem::create_directories(dir.file("real"));
+    dir.write("real/store.txt", "# strokelander store v1\nint Stage_number_unlock 3\n");
+    const std::string absoluteLink = dir.file("absolute-link");
+    std::filesystem::create_symlink(dir.file("real/store.txt"), absoluteLink);
+    const std::string relativeLink = dir.file("relative-link");   // a link to the link
+    std::filesystem::create_symlink("absolute-link", relativeLink);
+    int unlock = 3;
+    for (const std::string& link : {absoluteLink, relativeLink}) {
+        store()->setFilePath(link);
+        EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), unlock);
+        store()->setIntegerForKey("Stage_number_unlock", ++unlock);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(dir.read("real/store.txt"),
+                  "# strokelander store v1\nint Stage_number_unlock " + std::to_string(unlock) + "\n");
+        EXPECT_FALSE(std::filesystem::exists(link + ".tmp"));
+        EXPECT_EQ(store()->writeError(), "");
+    }
+    // A link to a file not made yet: the file is made where the link points.
+    const std::string dangling = dir.file("dangling-link");
+    std::filesystem::create_symlink("real/later.txt", dangling);
+    store()->setFilePath(dangling);
+    store()->setBoolForKey("sound_state", true);
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(dir.read("real/later.txt"), "# strokelander store v1\nbool sound_state true\n");
+}
+
+TEST_F(KeyValueStoreTest, AWriteThatDoesNotReachTheFileIsKeptAsTheWriteError) {
+    store()->setIntegerForKey("Stage_number_unlock", 2);
+    EXPECT_EQ(store()->writeError(), "");
+    // A disk that takes no more than 40 bytes a file: the second save is cut short.
+    inDyingProcess([this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{40, 40};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        store()->setIntegerForKey("Strokelander_playCount", 1);
+        if (store()->writeError() != "cannot write " + path + ": File too large") _exit(1);
+        store()->setIntegerForKey("Stage_number_unlock", 3);   // the first error is kept
+        if (store()->writeError().find(path) == std::string::npos) _exit(2);
+    });
+    reopen();   // the file holds the last save that reached it, whole
+    EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), 2);
+    EXPECT_FALSE(store()->hasKey("Strokelander_playCount"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+}
+
+TEST_F(KeyValueStoreTest, IntegersAre64BitsAndThe32BitReaderIsGivenTheDefaultBeyondIt) {
+    dir.write("store.txt", "# strokelander store v1\nint Strokelander_LastViewDateMoreApps 1766534400\n");
+    reopen();   // a file written by an earlier build reads back as it was
+    EXPECT_EQ(store()->getInteger64ForKey("Strokelander_LastViewDateMoreApps"), 1766534400);
+    store()->setInteger64ForKey("Strokelander_LastViewDateMoreApps", 4102444800);
+    reopen();
+    EXPECT_EQ(store()->getInteger64ForKey("Strokelander_LastViewDateMoreApps"), 4102444800);
+    EXPECT_EQ(store()->getIntegerForKey("Strokelander_LastViewDateMoreApps", -1), -1);
+    EXPECT_NE(dir.read("store.txt").find("int Strokelander_LastViewDateMoreApps 4102444800\n"),
+              std::string::npos);
 }
 
 }  // namespace

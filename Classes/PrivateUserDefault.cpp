@@ -39,12 +39,14 @@ int PrivateUserDefault::getPlayCount() { return getValue(getKeyName(kPlayCountKe
 
 void PrivateUserDefault::setPlayCount(int count) { setValue(getKeyName(kPlayCountKey), count); }
 
-int PrivateUserDefault::getLastViewDateMoreApps() {
-    return getValue(getKeyName(kLastViewDateMoreAppsKey), 0);
+int64_t PrivateUserDefault::getLastViewDateMoreApps() {
+    return engine::KeyValueStore::getInstance()->getInteger64ForKey(
+        getKeyName(kLastViewDateMoreAppsKey), 0);
 }
 
-void PrivateUserDefault::setLastViewDateMoreApps(int seconds) {
-    setValue(getKeyName(kLastViewDateMoreAppsKey), seconds);
+void PrivateUserDefault::setLastViewDateMoreApps(int64_t seconds) {
+    engine::KeyValueStore::getInstance()->setInteger64ForKey(getKeyName(kLastViewDateMoreAppsKey),
+                                                             seconds);
 }
 
 int PrivateUserDefault::getNormalBestScore(int index) {

@@ -2,6 +2,7 @@
 // The game's saved integers, kept in the engine's key-value store under names that carry the
 // product prefix ("Strokelander_playCount"). Nothing is cached: every getter reads the store and
 // every setter writes it at once.
+#include <cstdint>
 #include <string>
 
 class PrivateUserDefault {
@@ -24,8 +25,10 @@ public:
 
     static int getPlayCount();
     static void setPlayCount(int count);
-    static int getLastViewDateMoreApps();
-    static void setLastViewDateMoreApps(int seconds);
+    // Seconds since the epoch, kept as 64 bits so that dates after 2038 do not wrap; a value a
+    // 32-bit build wrote reads back as it was.
+    static int64_t getLastViewDateMoreApps();
+    static void setLastViewDateMoreApps(int64_t seconds);
     static int getNormalBestScore(int index);
     static void setNormalBestScore(int index, int score);
     static int getPremiumBestScore(int index);

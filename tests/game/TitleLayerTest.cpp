@@ -91,10 +91,13 @@ TEST_F(TitleLayerTest, NewMarkFollowsTheReleaseDateAndTheTenDayRule) {
         {"opened just now", now, now, false},
         {"clock set back before the last view", now, now - 1000, false},
         {"clock set back, last view before the release", release - 5, release - 100, true},
+        // Past 2038-01-19 a 32-bit time wraps negative and would read as before the release.
+        {"opened in 2100, looked at a day later", 4102444800, 4102444800 + 86400, false},
+        {"opened in 2100, looked at ten days later", 4102444800, 4102444800 + 864000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PrivateUserDefault::setLastViewDateMoreApps(static_cast<int>(c.lastView));
+        PrivateUserDefault::setLastViewDateMoreApps(c.lastView);
         ClockedTitleLayer::now = static_cast<std::time_t>(c.now);
         open();
         EXPECT_EQ(child(TitleLayer::kNewMarkTag) != nullptr, c.shown);

@@ -35,10 +35,8 @@ bool GameLayer::init() {
     if (scene) scene->updateScore(stageNumber_);
 
     ModelManager::getInstance()->loadDataWithStage(stageNumber_);
-    pickRadius_ = ModelManager::getInstance()->getPickRadius();
     addBackground();
     addFingerBar();
-    strokeStarted_ = false;
     initMap();
     addFigure();
     addEffects();
@@ -54,55 +52,38 @@ InputLayer* GameLayer::getInputLayer() const {
     return static_cast<InputLayer*>(getChildByTag(kTagInputLayer));
 }
 
-void GameLayer::initMap() { table_.build(ModelManager::getInstance()->getPoints()); }
+void GameLayer::initMap() {
+    const ModelManager* models = ModelManager::getInstance();
+    std::vector<engine::Vec2> positions;
+    positions.reserve(models->getPoints().size());
+    for (const PointObject* point : models->getPoints()) positions.push_back(point->getPointPosition());
+    model_ = StrokeModel(models->getStagePoints(), std::move(positions), models->getPickRadius());
+}
 
-bool GameLayer::checkCompleteStage() const { return table_.isComplete(); }
+bool GameLayer::checkCompleteStage() const { return model_.table().isComplete(); }
 
 void GameLayer::touchBegan(engine::Vec2 location) {
-    if (strokeStarted_) return;
-    // Every point is looked at: when several are within reach the last one in index order wins.
-    for (int i = 0; i < table_.size(); ++i) {
-        if (location.distance(table_.position(i)) < pickRadius_) {
-            currentPoint_ = i;
-            currentPosition_ = table_.position(i);
-            strokeStarted_ = true;
-            engine::logPrint(engine::LogPriority::Debug, "GameLayer", "Begin Play.....");
-            showStrokeStart(currentPosition_);
-        }
+    const int within = model_.begin(location);
+    for (int k = 0; k < within; ++k) {
+        engine::logPrint(engine::LogPriority::Debug, "GameLayer", "Begin Play.....");
     }
+    if (within > 0) showStrokeStart(model_.currentPosition());
 }
 
 void GameLayer::touchMoved(engine::Vec2 location) {
-    if (!strokeStarted_) return;
+    if (!model_.isStrokeStarted()) return;
     followFinger(location);
-    for (int j = 0; j < table_.size(); ++j) {
-        if (location.distance(table_.position(j)) < pickRadius_ && table_.get(currentPoint_, j) > 0) {
-            traceSegmentTo(j);
-            return;   // one move extends the stroke by one segment at most
-        }
-    }
-}
+    const engine::Vec2 from = model_.currentPosition();
+    if (model_.extend(location) < 0) return;
 
-void GameLayer::traceSegmentTo(int next) {
-    const engine::Vec2 nextPosition = table_.position(next);
+    const engine::Vec2 to = model_.currentPosition();
     SoundManager::getInstance()->playSound(SoundFile::Kira);
-
-    engine::DrawNode* segment = engine::DrawNode::create();
-    addChild(segment, kTagSegment, kTagSegment);
-    tracedSegments_.push_back(segment);
-    segment->drawSegment(currentPosition_, nextPosition, kSegmentRadius, kTracedColor);
-
-    table_.add(currentPoint_, next, -1);
-    table_.add(next, currentPoint_, -1);
-    resetFingerBarAt(nextPosition);
-    pathStack_.push_back(currentPoint_);
-    currentPoint_ = next;
-    currentPosition_ = nextPosition;
-    arrivalEffect_->setPosition(nextPosition);
+    drawTracedSegment(from, to);
+    resetFingerBarAt(to);
+    arrivalEffect_->setPosition(to);
     arrivalEffect_->resetSystem();
 
     if (checkCompleteStage()) {
-        stageComplete_ = true;
         getInputLayer()->setTouchEnabled(false);
         schedule([this](float dt) { finishedGame(dt); }, kFinishDelay, kFinishKey);
     }
@@ -125,42 +106,36 @@ void GameLayer::finishedGame(float) {
 }
 
 void GameLayer::undoStep() {
-    // Once the last segment is traced the result is on its way; the stroke is no longer the
-    // player's to change.
-    if (stageComplete_) return;
-    if (pathStack_.empty() && tracedSegments_.empty()) {
-        if (!strokeStarted_) return;
-        SoundManager::getInstance()->playSound(SoundFile::Back);
-        strokeStarted_ = false;
-        hideFingerBar();
-        followEffect_->stopSystem();
-        return;
+    // Once the last segment is traced the result is on its way; the model no longer changes.
+    switch (model_.undo()) {
+        case StrokeModel::Undone::Nothing:
+            return;
+        case StrokeModel::Undone::StrokeLifted:
+            SoundManager::getInstance()->playSound(SoundFile::Back);
+            hideFingerBar();
+            followEffect_->stopSystem();
+            return;
+        case StrokeModel::Undone::Segment:
+            SoundManager::getInstance()->playSound(SoundFile::Back);
+            removeChild(tracedSegments_.back());
+            tracedSegments_.pop_back();
+            resetFingerBarAt(model_.currentPosition());
+            followEffect_->setPosition(model_.currentPosition());
+            return;
     }
-    SoundManager::getInstance()->playSound(SoundFile::Back);
-    const int previous = pathStack_.back();
-    removeChild(tracedSegments_.back());
-    tracedSegments_.pop_back();
-    table_.add(previous, currentPoint_, 1);
-    table_.add(currentPoint_, previous, 1);
-    currentPoint_ = previous;
-    currentPosition_ = table_.position(previous);
-    resetFingerBarAt(currentPosition_);
-    pathStack_.pop_back();
-    followEffect_->setPosition(currentPosition_);
 }
 
 void GameLayer::resetGame() {
-    if (!strokeStarted_ || stageComplete_) return;
+    if (!model_.isStrokeStarted() || model_.isComplete()) return;
     followEffect_->stopSystem();
-    strokeStarted_ = false;
     SoundManager::getInstance()->playSound(SoundFile::Back);
     for (engine::DrawNode* segment : tracedSegments_) removeChild(segment);
     tracedSegments_.clear();
-    pathStack_.clear();
     fingerBar_->setPercentage(0);
     fingerBar_->setPosition(engine::Vec2());
     fingerBar_->setVisible(false);
-    initMap();
+    // Last, as the table was always rebuilt: a broken stage file tells its faults after the sound.
+    model_.reset();
 }
 
 // --- drawing ----------------------------------------------------------------------------------
@@ -186,12 +161,20 @@ void GameLayer::addFingerBar() {
     addChild(fingerBar_, kTagFingerBar, kTagFingerBar);
 }
 
+void GameLayer::drawTracedSegment(engine::Vec2 from, engine::Vec2 to) {
+    engine::DrawNode* segment = engine::DrawNode::create();
+    addChild(segment, kTagSegment, kTagSegment);
+    tracedSegments_.push_back(segment);
+    segment->drawSegment(from, to, kSegmentRadius, kTracedColor);
+}
+
 void GameLayer::addFigure() {
-    for (int i = 0; i < table_.size(); ++i) {
-        for (int j = 0; j < table_.size(); ++j) {
-            if (table_.get(i, j) != 1) continue;
+    const SegmentTable& table = model_.table();
+    for (int i = 0; i < table.size(); ++i) {
+        for (int j = 0; j < table.size(); ++j) {
+            if (table.get(i, j) != 1) continue;
             engine::DrawNode* segment = engine::DrawNode::create();
-            segment->drawSegment(table_.position(i), table_.position(j), kSegmentRadius, kUntracedColor);
+            segment->drawSegment(table.position(i), table.position(j), kSegmentRadius, kUntracedColor);
             addChild(segment, kTagSegment, kTagSegment);
             untracedSegments_.push_back(segment);
         }
@@ -222,10 +205,11 @@ void GameLayer::showStrokeStart(engine::Vec2 position) {
 void GameLayer::followFinger(engine::Vec2 location) {
     followEffect_->setPosition(location);
     const float barWidth = fingerBar_->getSprite() ? fingerBar_->getSprite()->getContentSize().width : 0;
-    const float distance = currentPosition_.distance(location);
+    const engine::Vec2 current = model_.currentPosition();
+    const float distance = current.distance(location);
     // Without an image the bar has no length to stretch.
     fingerBar_->setPercentage(barWidth > 0 ? 100.0f * distance / barWidth : 0.0f);
-    const engine::Vec2 direction = location - currentPosition_;
+    const engine::Vec2 direction = location - current;
     fingerBar_->setRotation(-std::atan2(direction.y, direction.x) * kDegreesPerRadian);
 }
 

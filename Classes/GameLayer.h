@@ -5,9 +5,8 @@
 // when no segment is left saves the unlocked stage and tells the game scene that play has ended.
 #include <vector>
 
+#include "StrokeModel.h"
 #include "TouchDelegate.h"
-#include "Utils/BoardMapping.h"
-#include "Utils/SegmentTable.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -50,12 +49,14 @@ public:
     void changeTouchStatus(InputLayer::TouchStatus status) override {}
     void changeTouchMoved(engine::Vec2 delta) override {}
 
+    // The rules the board plays by, for readers that look at the stroke without touching it.
+    const StrokeModel& getStrokeModel() const { return model_; }
     // Every segment is traced; from here on undo and reset no longer change the board.
-    bool isStageComplete() const { return stageComplete_; }
-    bool isStrokeStarted() const { return strokeStarted_; }
-    int getCurrentPoint() const { return currentPoint_; }
-    const SegmentTable& getSegmentTable() const { return table_; }
-    const std::vector<int>& getPathStack() const { return pathStack_; }
+    bool isStageComplete() const { return model_.isComplete(); }
+    bool isStrokeStarted() const { return model_.isStrokeStarted(); }
+    int getCurrentPoint() const { return model_.currentPoint(); }
+    const SegmentTable& getSegmentTable() const { return model_.table(); }
+    const std::vector<int>& getPathStack() const { return model_.pathStack(); }
     size_t getTracedSegmentCount() const { return tracedSegments_.size(); }
     size_t getUntracedSegmentCount() const { return untracedSegments_.size(); }
 
@@ -69,7 +70,7 @@ private:
     void initMap();
     bool checkCompleteStage() const;
     void finishedGame(float dt);
-    void traceSegmentTo(int next);
+    void drawTracedSegment(engine::Vec2 from, engine::Vec2 to);
 
     // Drawing.
     void addBackground();
@@ -82,13 +83,7 @@ private:
     void hideFingerBar();
 
     int stageNumber_ = 1;
-    float pickRadius_ = kPickRadius;
-    SegmentTable table_;
-    bool strokeStarted_ = false;
-    bool stageComplete_ = false;
-    int currentPoint_ = 0;
-    engine::Vec2 currentPosition_;
-    std::vector<int> pathStack_;
+    StrokeModel model_;
 
     // Children of the board, owned by the scene graph.
     std::vector<engine::DrawNode*> untracedSegments_;

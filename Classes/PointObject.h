@@ -4,25 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "Utils/StagePoint.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/formats/TmxMap.h"
 
 class PointObject : public engine::Ref {
 public:
-    static PointObject* create(const engine::TmxProperties& properties);
+    // `boardPosition`: where the point stands on the board of the window it is loaded for
+    // (BoardMapping.h places the whole figure at once).
+    static PointObject* create(const StagePoint& point, engine::Vec2 boardPosition);
 
     virtual engine::Vec2 getPointPosition() const { return position_; }
-    // Where the tile-map reader put the object: map design points, y up.
-    engine::Vec2 getMapPosition() const { return mapPosition_; }
-    // The board position once the whole figure is known (ModelManager maps the figure at once).
-    void setPointPosition(engine::Vec2 position) { position_ = position; }
-    virtual std::vector<engine::Vec2> getArrayAngles() const { return angles_; }
-    virtual std::string getPointName() const { return name_; }
-    // Reads position (a point alone is its own figure on the board, see BoardMapping.h), name and neighbour entries from an object's property map; always succeeds.
-    virtual bool init(const engine::TmxProperties& properties);
+    virtual std::vector<engine::Vec2> getArrayAngles() const;
+    virtual std::string getPointName() const { return point_.name; }
+    virtual bool init(const StagePoint& point, engine::Vec2 boardPosition);
 
+    const StagePoint& getStagePoint() const { return point_; }
+
+    // Reads position, name and neighbour entries ("number_angle", then "angle1", "angle2", ...)
+    // from one object; always succeeds. Entries past a missing one are dropped with a log line.
+    static StagePoint readObject(const engine::TmxObject& object);
     // One neighbour entry "q,m": the leading integers before and after the first comma.
+    static NeighbourEntry neighbourEntryFromString(const std::string& text);
     static engine::Vec2 getPointFromString(const std::string& text);
 
     // A stage file lists at most this many neighbour entries per point; "number_angle" beyond it is
@@ -36,8 +40,6 @@ protected:
     friend T* engine::createAutoreleased(Args&&... args);
 
 private:
-    engine::Vec2 mapPosition_;
+    StagePoint point_;
     engine::Vec2 position_;
-    std::vector<engine::Vec2> angles_;
-    std::string name_;
 };

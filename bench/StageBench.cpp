@@ -1,47 +1,45 @@
-// The biggest stage, 100: reading its tile map into points and building the board's segment table
-// from them, as every game scene of that stage does before its first frame.
+// The biggest stage, 100: reading its tile map into numbers and building the stroke model (the
+// board's segment table) from them, as every game scene of that stage does before its first frame.
+// Neither needs a running game.
 #include <benchmark/benchmark.h>
 
-#include "LaunchedGame.h"
-#include "ModelManager.h"
-#include "Utils/SegmentTable.h"
-#include "engine/core/Ref.h"
+#include "CommittedStage.h"
+#include "StrokeModel.h"
 
 namespace {
 
-constexpr int kStage = 100;
+using namespace bench;
 
-void BM_LoadStageAndBuildSegmentTable(benchmark::State& state) {
-    bench::LaunchedGame game(540, 960, nullptr);
-    ModelManager* models = ModelManager::getInstance();
+void BM_ReadStageAndBuildStrokeModel(benchmark::State& state) {
+    useCommittedResources();
+    size_t points = 0;
     for (auto _ : state) {
-        if (!models->loadDataWithStage(kStage)) {
+        const std::optional<std::vector<StagePoint>> stage = readBiggestStage();
+        if (!stage) {
             state.SkipWithError("stage 100 does not load");
             break;
         }
-        SegmentTable table;
-        table.build(models->getPoints());
-        benchmark::DoNotOptimize(table.isComplete());
-        // The points are handed out autoreleased: the end of a frame lets go of them.
-        engine::AutoreleasePool::getInstance().drain();
+        const StrokeModel model(*stage, phonePositions(*stage));
+        benchmark::DoNotOptimize(model.table().isComplete());
+        points = stage->size();
     }
-    state.SetLabel(std::to_string(models->numberOfPoints()) + " points");
+    state.SetLabel(std::to_string(points) + " points");
 }
-BENCHMARK(BM_LoadStageAndBuildSegmentTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadStageAndBuildStrokeModel)->Unit(benchmark::kMicrosecond);
 
-void BM_BuildSegmentTable(benchmark::State& state) {
-    bench::LaunchedGame game(540, 960, nullptr);
-    ModelManager* models = ModelManager::getInstance();
-    if (!models->loadDataWithStage(kStage)) {
+void BM_BuildStrokeModel(benchmark::State& state) {
+    useCommittedResources();
+    const std::optional<std::vector<StagePoint>> stage = readBiggestStage();
+    if (!stage) {
         state.SkipWithError("stage 100 does not load");
         return;
     }
+    const std::vector<engine::Vec2> positions = phonePositions(*stage);
     for (auto _ : state) {
-        SegmentTable table;
-        table.build(models->getPoints());
-        benchmark::DoNotOptimize(table.isComplete());
+        const StrokeModel model(*stage, positions);
+        benchmark::DoNotOptimize(model.table().isComplete());
     }
 }
-BENCHMARK(BM_BuildSegmentTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildStrokeModel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

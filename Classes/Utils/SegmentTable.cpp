@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
-#include "PointObject.h"
 #include "Utils/DataTypeHelper.h"
 #include "engine/core/Log.h"
 
@@ -12,25 +10,17 @@ namespace {
 
 constexpr const char* kLogTag = "SegmentTable";
 
-// Whole number of a neighbour entry's field, fractions dropped toward zero, kept inside the int
-// range.
-int wholeNumber(float value) {
-    if (std::isnan(value)) return 0;
-    const double truncated = std::trunc(static_cast<double>(value));
-    if (truncated >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (truncated <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(truncated);
-}
-
 }  // namespace
 
-void SegmentTable::build(const std::vector<PointObject*>& points) {
+void SegmentTable::build(const std::vector<StagePoint>& points,
+                         const std::vector<engine::Vec2>& boardPositions) {
     count_ = static_cast<int>(points.size());
     rows_.assign(static_cast<size_t>(count_), Row());
     positions_.assign(static_cast<size_t>(count_), engine::Vec2());
 
-    for (const PointObject* point : points) {
-        const std::string name = point->getPointName();
+    for (size_t k = 0; k < points.size(); ++k) {
+        const StagePoint& point = points[k];
+        const std::string& name = point.name;
         const int number = DataTypeHelper::intFromString(name);
         if (number < 1 || number > count_) {
             engine::logPrint(engine::LogPriority::Warn, kLogTag,
@@ -39,16 +29,16 @@ void SegmentTable::build(const std::vector<PointObject*>& points) {
             continue;
         }
         const int p = number - 1;
-        positions_[static_cast<size_t>(p)] = point->getPointPosition();
-        for (const engine::Vec2& entry : point->getArrayAngles()) {
-            const int neighbour = wholeNumber(entry.x);
+        positions_[static_cast<size_t>(p)] = k < boardPositions.size() ? boardPositions[k] : engine::Vec2();
+        for (const NeighbourEntry& entry : point.entries) {
+            const int neighbour = entry.neighbour;
             if (neighbour < 1 || neighbour > count_) {
                 engine::logPrint(engine::LogPriority::Warn, kLogTag,
                                  "point %d: neighbour %d skipped: not a number from 1 to %d",
                                  number, neighbour, count_);
                 continue;
             }
-            cell(p, neighbour - 1) = wholeNumber(entry.y);
+            cell(p, neighbour - 1) = entry.count;
         }
     }
 }

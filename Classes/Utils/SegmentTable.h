@@ -3,17 +3,17 @@
 // that the stage checker proves the committed stages with the very code the board plays them with.
 #include <vector>
 
+#include "Utils/StagePoint.h"
 #include "engine/core/Geometry.h"
-
-class PointObject;
 
 class SegmentTable {
 public:
-    // Rebuilds the table from the points: each point's name (strict whole number k) gives its
-    // index k - 1; its neighbour entries (q, m) set table[k-1][q-1] = m. Points named 0 are skipped;
-    // names or neighbour numbers outside 1..N are skipped with a log line. Positions of indexes that
-    // no point fills stay (0, 0).
-    void build(const std::vector<PointObject*>& points);
+    // Rebuilds the table from the points and their places on the board (one each, in the same
+    // order): each point's name (strict whole number k) gives its index k - 1; its neighbour
+    // entries (q, m) set table[k-1][q-1] = m. Points named 0 are skipped; names or neighbour
+    // numbers outside 1..N are skipped with a log line. Positions of indexes that no point fills
+    // stay (0, 0).
+    void build(const std::vector<StagePoint>& points, const std::vector<engine::Vec2>& boardPositions);
 
     int size() const { return count_; }
     int get(int i, int j) const;               // 0 outside the table

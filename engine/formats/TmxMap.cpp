@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/formats/NumberText.h"
 #include "engine/formats/XmlDocument.h"
@@ -45,14 +44,14 @@ std::string attributeOrEmpty(const XmlElement& element, const char* attribute) {
     return value ? *value : std::string();
 }
 
-TmxProperties readObject(const XmlElement& object, double mapHeightInPixels, float scale) {
-    TmxProperties properties;
+TmxObject readObject(const XmlElement& object, double mapHeightInPixels, float scale) {
+    TmxObject read;
     if (const XmlElement* list = object.findChild("properties")) {
         for (const XmlElement& property : list->children) {
             if (property.name != "property") continue;
             const std::string* value = property.findAttribute("value");
             // Tiled writes multi-line text as the element's content instead of a value attribute.
-            properties[attributeOrEmpty(property, "name")] = value ? *value : property.text;
+            read.properties[attributeOrEmpty(property, "name")] = value ? *value : property.text;
         }
     }
     const bool isPoint = object.findChild("point") != nullptr;
@@ -60,14 +59,13 @@ TmxProperties readObject(const XmlElement& object, double mapHeightInPixels, flo
     const float y = readObjectNumber(object, "y");
     const float width = readObjectNumber(object, "width");
     const float height = isPoint ? 0.0f : readObjectNumber(object, "height");
-    // The object's own attributes win over custom properties of the same name.
-    properties["x"] = shortestText(x / scale);
-    properties["y"] = shortestText(static_cast<float>((mapHeightInPixels - y - height) / scale));
-    properties["width"] = shortestText(width / scale);
-    properties["height"] = shortestText(height / scale);
-    properties["name"] = attributeOrEmpty(object, "name");
-    properties["type"] = attributeOrEmpty(object, "type");
-    return properties;
+    read.x = x / scale;
+    read.y = static_cast<float>((mapHeightInPixels - y - height) / scale);
+    read.width = width / scale;
+    read.height = height / scale;
+    read.name = attributeOrEmpty(object, "name");
+    read.type = attributeOrEmpty(object, "type");
+    return read;
 }
 
 }  // namespace
@@ -117,13 +115,13 @@ std::optional<TmxMap> parseTmxMap(std::string_view xml, float contentScaleFactor
     return map;
 }
 
-std::optional<TmxMap> loadTmxMap(const std::string& fileName) {
+std::optional<TmxMap> loadTmxMap(const std::string& fileName, float contentScaleFactor) {
     const std::string text = FileUtils::getInstance()->getStringFromFile(fileName);
     if (text.empty()) {
         ENGINE_LOG_WARN(kTag, "cannot read %s", fileName.c_str());
         return std::nullopt;
     }
-    auto map = parseTmxMap(text, Director::getInstance()->getContentScaleFactor());
+    auto map = parseTmxMap(text, contentScaleFactor);
     if (!map) ENGINE_LOG_WARN(kTag, "%s is not a tile map", fileName.c_str());
     return map;
 }

@@ -36,7 +36,7 @@ void clearStage(SimulatedPlayer& player, GameScene& game, int stage) {
     tracer.traceRest();
     tracer.lift();
     const GameLayer* board = game.getGameLayer();
-    if (!board || !board->isStageComplete()) {
+    if (!board || !board->getStrokeModel().isComplete()) {
         throw PlayFailure("the whole stroke is traced but the board is not complete");
     }
     engine::trace::emit("autoplay stage " + std::to_string(stage) + " cleared: " +

@@ -96,7 +96,7 @@ std::vector<int> strokeForRunningStage(int stage) {
     const GameScene* game = GameScene::sharedGameScene();
     const GameLayer* board = game ? game->getGameLayer() : nullptr;
     if (!board) throw PlayFailure(stageName(stage) + " has no board");
-    std::vector<int> stroke = solveStroke(board->getSegmentTable());
+    std::vector<int> stroke = solveStroke(board->getStrokeModel().table());
     if (stroke.empty()) throw PlayFailure("the solver finds no stroke that clears " + stageName(stage));
     return stroke;
 }

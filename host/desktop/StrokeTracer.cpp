@@ -14,16 +14,16 @@ StrokeTracer::StrokeTracer(SimulatedPlayer& player, std::vector<int> stroke)
     if (stroke_.size() < 2) throw PlayFailure("a stroke needs at least one segment");
 }
 
-const GameLayer& StrokeTracer::board() const {
+const StrokeModel& StrokeTracer::board() const {
     const GameScene* scene = GameScene::sharedGameScene();
     const GameLayer* board = scene ? scene->getGameLayer() : nullptr;
     if (!board) throw PlayFailure("the stage's board is gone in the middle of the stroke");
-    return *board;
+    return board->getStrokeModel();
 }
 
-engine::Vec2 StrokeTracer::position(int point) const {
-    return board().getSegmentTable().position(point);
-}
+engine::Vec2 StrokeTracer::position(int point) const { return board().table().position(point); }
+
+size_t StrokeTracer::tracedCount() const { return board().pathStack().size(); }
 
 std::string StrokeTracer::describeSegment(int from, int to) const {
     return std::to_string(from + 1) + "-" + std::to_string(to + 1);
@@ -32,7 +32,7 @@ std::string StrokeTracer::describeSegment(int from, int to) const {
 bool StrokeTracer::touchDownOn(int point) {
     player_.touchDown(position(point));
     player_.step();
-    return board().isStrokeStarted() && board().getCurrentPoint() == point;
+    return board().isStrokeStarted() && board().currentPoint() == point;
 }
 
 void StrokeTracer::begin() {
@@ -63,25 +63,25 @@ void StrokeTracer::traceNext() {
     if (next_ >= stroke_.size()) throw PlayFailure("the stroke has no segment left to trace");
     const int from = stroke_[next_ - 1];
     const int to = stroke_[next_];
-    const size_t before = board().getTracedSegmentCount();
-    const auto tracedSomething = [&] { return board().getTracedSegmentCount() != before; };
+    const size_t before = tracedCount();
+    const auto tracedSomething = [&] { return tracedCount() != before; };
 
     player_.dragTo(position(to), tracedSomething);
     if (!tracedSomething()) {
         throw PlayFailure("dragging the finger along " + describeSegment(from, to) +
                           " onto point " + std::to_string(to + 1) + " traced nothing");
     }
-    const int reached = board().getCurrentPoint();
-    if (board().getTracedSegmentCount() != before + 1 || reached != to) {
+    const int reached = board().currentPoint();
+    if (tracedCount() != before + 1 || reached != to) {
         throw PlayFailure("dragging the finger along " + describeSegment(from, to) + " traced " +
                           describeSegment(from, reached) + " instead");
     }
     // A finger goes on to the point it is heading for; nothing more may be traced on the way.
-    player_.dragTo(position(to), [&] { return board().getTracedSegmentCount() != before + 1; });
-    if (board().getTracedSegmentCount() != before + 1) {
+    player_.dragTo(position(to), [&] { return tracedCount() != before + 1; });
+    if (tracedCount() != before + 1) {
         throw PlayFailure("after tracing " + describeSegment(from, to) +
                           ", the finger's way onto point " + std::to_string(to + 1) +
-                          " traced " + describeSegment(to, board().getCurrentPoint()) + " too");
+                          " traced " + describeSegment(to, board().currentPoint()) + " too");
     }
     ++next_;
 }
@@ -94,10 +94,10 @@ void StrokeTracer::moveTowardNext(float share) {
     if (next_ >= stroke_.size()) throw PlayFailure("the stroke has no segment left to trace");
     const int from = stroke_[next_ - 1];
     const int to = stroke_[next_];
-    const size_t before = board().getTracedSegmentCount();
+    const size_t before = tracedCount();
     const engine::Vec2 start = position(from);
     player_.dragTo(start + (position(to) - start) * share);
-    if (board().getTracedSegmentCount() != before) {
+    if (tracedCount() != before) {
         throw PlayFailure("moving part of the way along " + describeSegment(from, to) +
                           " traced a segment already");
     }

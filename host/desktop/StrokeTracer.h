@@ -1,8 +1,8 @@
 #pragma once
 // Traces the running stage along a stroke the way a finger does: down on the stroke's first point,
 // then along each segment in small steps until the board takes the segment's end, and on to that
-// point's centre. After every move it looks at the board through the running scene (it never calls
-// the board) and fails at once when a move traced another segment than the one under the finger,
+// point's centre. After every move it looks at the board's stroke model through the running scene
+// (it never calls the board) and fails at once when a move traced another segment than the one under the finger,
 // or when the finger reached a segment's end and nothing was traced.
 #include <cstddef>
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "engine/core/Geometry.h"
 
-class GameLayer;
+class StrokeModel;
 
 namespace runner {
 
@@ -37,8 +37,9 @@ public:
     size_t segmentsLeft() const { return stroke_.size() - next_; }
 
 private:
-    const GameLayer& board() const;        // the running stage's board, or PlayFailure
+    const StrokeModel& board() const;      // the running stage's rules, or PlayFailure
     engine::Vec2 position(int point) const;
+    size_t tracedCount() const;
     std::string describeSegment(int from, int to) const;
     // The finger down on `point` for a frame: whether the board's stroke then stands there.
     bool touchDownOn(int point);

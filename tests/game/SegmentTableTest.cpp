@@ -2,24 +2,31 @@
 
 #include "PointObject.h"
 #include "Utils/SegmentTable.h"
-#include "support/GameFixture.h"
+#include "engine/core/Log.h"
 
 namespace {
 
 using engine::Vec2;
 
-class SegmentTableTest : public test_support::GameFixture {
+// Points as a stage file's objects give them: "name", "x" and "y" are the object's own, the rest
+// its custom properties.
+class SegmentTableTest : public ::testing::Test {
 protected:
+    void SetUp() override { engine::setLogToStandardError(false); }
     void add(engine::TmxProperties properties) {
-        PointObject* point = PointObject::create(properties);
-        point->retain();
-        points_.push_back(point);
+        engine::TmxObject object;
+        object.name = properties["name"];
+        object.x = std::stof(properties.count("x") ? properties["x"] : "0");
+        object.y = std::stof(properties.count("y") ? properties["y"] : "0");
+        for (const char* own : {"name", "x", "y"}) properties.erase(own);
+        object.properties = properties;
+        points_.push_back(PointObject::readObject(object));
+        positions_.push_back(points_.back().mapPosition);
     }
-    void TearDown() override {
-        for (PointObject* point : points_) point->release();
-        GameFixture::TearDown();
-    }
-    std::vector<PointObject*> points_;
+    void build(SegmentTable& table) const { table.build(points_, positions_); }
+
+    std::vector<StagePoint> points_;
+    std::vector<Vec2> positions_;
 };
 
 TEST_F(SegmentTableTest, NamesGiveIndexesAndEntriesFillRows) {
@@ -27,7 +34,7 @@ TEST_F(SegmentTableTest, NamesGiveIndexesAndEntriesFillRows) {
     add({{"name", "1"}, {"x", "5"}, {"y", "6"}, {"number_angle", "1"}, {"angle1", "2,1"}});
     add({{"name", "3"}, {"number_angle", "2"}, {"angle1", "2,1"}, {"angle2", "2,2"}});   // later entry wins
     SegmentTable table;
-    table.build(points_);
+    build(table);
     ASSERT_EQ(table.size(), 3);
     EXPECT_EQ(table.position(1), Vec2(20, 30));
     EXPECT_EQ(table.position(0), Vec2(5, 6));
@@ -50,7 +57,7 @@ TEST_F(SegmentTableTest, OutOfRangeNamesAndNeighboursAreSkipped) {
         add({{"name", name}, {"x", "50"}, {"number_angle", "1"}, {"angle1", "1,1"}});
     }
     SegmentTable table;
-    table.build(points_);
+    build(table);
     ASSERT_EQ(table.size(), 8);
     EXPECT_EQ(table.get(0, 1), 2147483647);
     for (int i = 0; i < 8; ++i) {
@@ -68,7 +75,7 @@ TEST_F(SegmentTableTest, OutOfRangeNamesAndNeighboursAreSkipped) {
 TEST_F(SegmentTableTest, OutsideTheTableReadsZeroAndIgnoresWrites) {
     add({{"name", "1"}, {"number_angle", "1"}, {"angle1", "1,1"}});
     SegmentTable table;
-    table.build(points_);
+    build(table);
     for (auto [i, j] : {std::pair{-1, 0}, {0, -1}, {1, 0}, {0, 1}, {5, 5}}) {
         table.add(i, j, 3);
         EXPECT_EQ(table.get(i, j), 0);
@@ -83,7 +90,7 @@ TEST_F(SegmentTableTest, OutsideTheTableReadsZeroAndIgnoresWrites) {
 
 TEST_F(SegmentTableTest, EmptyStageIsAnEmptyTable) {
     SegmentTable table;
-    table.build({});
+    table.build({}, {});
     EXPECT_EQ(table.size(), 0);
     EXPECT_EQ(table.get(0, 0), 0);
     EXPECT_TRUE(table.isComplete());

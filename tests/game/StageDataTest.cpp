@@ -35,36 +35,52 @@ TEST(PointObjectTest, NeighbourEntriesReadTheLeadingIntegers) {
     for (const auto& c : cases) EXPECT_EQ(PointObject::getPointFromString(c.text), c.expected) << c.text;
 }
 
+// An object of a stage file with the given custom properties.
+engine::TmxObject object(const std::string& name, engine::TmxProperties properties) {
+    engine::TmxObject read;
+    read.name = name;
+    read.properties = std::move(properties);
+    return read;
+}
+
 class StageDataTest : public GameFixture {};
 
 TEST_F(StageDataTest, PointTakesPositionNameAndNeighboursInPropertyOrder) {
-    PointObject* point = PointObject::create({{"x", "40"}, {"y", "320"}, {"name", "2"},
-                                              {"number_angle", "2"}, {"angle1", "3,1"},
-                                              {"angle2", "12,2"}, {"angle3", "9,9"}});
-    EXPECT_EQ(point->getPointPosition(), Vec2(40, 320));   // visible height 640: y unchanged
+    engine::TmxObject read = object("2", {{"number_angle", "2"}, {"angle1", "3,1"},
+                                          {"angle2", "12,2"}, {"angle3", "9,9"}});
+    read.x = 40;
+    read.y = 320;
+    const StagePoint stagePoint = PointObject::readObject(read);
+    EXPECT_EQ(stagePoint.mapPosition, Vec2(40, 320));
+    EXPECT_EQ(stagePoint.entries, (std::vector<NeighbourEntry>{{3, 1}, {12, 2}}));
+
+    PointObject* point = PointObject::create(stagePoint, Vec2(40, 300));
+    EXPECT_EQ(point->getPointPosition(), Vec2(40, 300));
     EXPECT_EQ(point->getPointName(), "2");
     EXPECT_EQ(point->getArrayAngles(), (std::vector<Vec2>{{3, 1}, {12, 2}}));
 }
 
 TEST_F(StageDataTest, VerticalPositionFollowsTheVisibleHeight) {
     setUpEngine(engine::Size(640, 960));   // a 320 x 480 window
-    EXPECT_EQ(PointObject::create({{"x", "10"}, {"y", "640"}})->getPointPosition(), Vec2(10, 480));
-    EXPECT_EQ(PointObject::create({{"x", "10"}, {"y", "320"}})->getPointPosition(), Vec2(10, 240));
+    ModelManager* models = ModelManager::getInstance();
+    ASSERT_TRUE(models->loadDataWithStage(5));
+    EXPECT_EQ(models->getStagePoints()[0].mapPosition, Vec2(100, 300));
+    EXPECT_EQ(models->getPoints()[0]->getPointPosition(), Vec2(100, 225));
 }
 
 TEST_F(StageDataTest, MissingOrBrokenValuesGiveDefaults) {
-    PointObject* bare = PointObject::create({});
-    EXPECT_EQ(bare->getPointPosition(), Vec2());
-    EXPECT_EQ(bare->getPointName(), "");
-    EXPECT_TRUE(bare->getArrayAngles().empty());
+    const StagePoint bare = PointObject::readObject({});
+    EXPECT_EQ(bare.mapPosition, Vec2());
+    EXPECT_EQ(bare.name, "");
+    EXPECT_TRUE(bare.entries.empty());
 
-    EXPECT_TRUE(PointObject::create({{"number_angle", "0"}, {"angle1", "2,1"}})->getArrayAngles().empty());
-    EXPECT_TRUE(PointObject::create({{"number_angle", "-3"}})->getArrayAngles().empty());
-    EXPECT_EQ(PointObject::create({{"x", "nan"}, {"y", "1e99"}})->getPointPosition(), Vec2());
+    EXPECT_TRUE(PointObject::readObject(object("1", {{"number_angle", "0"}, {"angle1", "2,1"}})).entries.empty());
+    EXPECT_TRUE(PointObject::readObject(object("1", {{"number_angle", "-3"}})).entries.empty());
     // A huge count stops at the first missing entry.
-    EXPECT_EQ(PointObject::create({{"number_angle", "2000000000"}, {"angle1", "2,1"}, {"angle3", "4,1"}})
-                  ->getArrayAngles(),
-              (std::vector<Vec2>{{2, 1}}));
+    EXPECT_EQ(PointObject::readObject(object("1", {{"number_angle", "2000000000"}, {"angle1", "2,1"},
+                                                   {"angle3", "4,1"}}))
+                  .entries,
+              (std::vector<NeighbourEntry>{{2, 1}}));
 }
 
 TEST_F(StageDataTest, StageLoadsEveryObjectInFileOrder) {

@@ -119,15 +119,15 @@ TEST_F(StageChecksTest, TheReplayFindsThePointThatCatchesTheFinger) {
     write(1, Figure{{{60, 100}, {260, 100}, {160, 115}, {160, 450}},
                     {{1, 2}, {2, 4}, {4, 1}, {1, 3}, {3, 2}}, {}, {}});
     const LoadedStage stage = loadStage(root(), 1, 480);
-    const std::vector<int> stroke = solveStroke(stage.table);
+    const std::vector<int> stroke = solveStroke(stage.table());
     ASSERT_EQ(stroke, (std::vector<int>{0, 1, 2, 0, 3, 1}));
-    EXPECT_EQ(replayStroke(stage.table, stroke), "tracing 1-2 takes point 3");
-    EXPECT_EQ(replayStroke(stage.table, {}), "there is no stroke to trace");
+    EXPECT_EQ(replayStroke(stage.model, stroke), "tracing 1-2 takes point 3");
+    EXPECT_EQ(replayStroke(stage.model, {}), "there is no stroke to trace");
 
     write(1, stage_files::house());
     const LoadedStage house = loadStage(root(), 1, 480);
-    EXPECT_EQ(replayStroke(house.table, solveStroke(house.table)), "");
-    EXPECT_EQ(replayStroke(house.table, {2, 3}), "the stroke leaves segments untraced");
+    EXPECT_EQ(replayStroke(house.model, solveStroke(house.table())), "");
+    EXPECT_EQ(replayStroke(house.model, {2, 3}), "the stroke leaves segments untraced");
 }
 
 }  // namespace

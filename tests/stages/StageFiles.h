@@ -14,7 +14,6 @@
 
 #include <unistd.h>
 
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
 namespace stage_files {
@@ -72,8 +71,8 @@ inline Figure lowShoulders() {
             {}};
 }
 
-// The folder of a test's stage files. The tool loads them through the game, whose log stays off
-// standard error and whose engine is reset after each test.
+// The folder of a test's stage files. The tool loads them through the game's reader, whose log
+// stays off standard error.
 class StageFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,10 +83,7 @@ protected:
         root_ = pattern;
         std::filesystem::create_directory(maps());
     }
-    void TearDown() override {
-        engine::Director::reset();
-        std::filesystem::remove_all(root_);
-    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
 
     std::filesystem::path maps() const { return root_ / "maps"; }
     std::string root() const { return root_.string(); }

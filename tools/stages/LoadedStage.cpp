@@ -1,44 +1,23 @@
 #include "LoadedStage.h"
 
 #include "ModelManager.h"
-#include "PointObject.h"
-#include "engine/core/Director.h"
-#include "engine/core/RenderView.h"
+#include "Utils/BoardMapping.h"
 #include "engine/platform/FileUtils.h"
 
-namespace {
-
-constexpr float kBaseWidth = 320.0f;
-constexpr float kBaseHeight = 480.0f;
-constexpr float kContentScale = 2.0f;
-
-void setUpPhone(const std::string& resourceRoot, int visibleHeight) {
-    engine::Director::reset();
-    engine::Director* director = engine::Director::getInstance();
-    // With the fixed-width policy a frame of 640 x (2 * height) pixels gives exactly that window.
-    engine::RenderView* view = engine::RenderView::create(
-        "stages", engine::Size(kBaseWidth * kContentScale,
-                               static_cast<float>(visibleHeight) * kContentScale));
-    director->setOpenGLView(view);
-    director->setContentScaleFactor(kContentScale);
-    view->setDesignResolutionSize(kBaseWidth, kBaseHeight, engine::ResolutionPolicy::FixedWidth);
+LoadedStage loadStage(const std::string& resourceRoot, int stage, int visibleHeight) {
     engine::FileUtils::getInstance()->setResourceRoot(resourceRoot);
     engine::FileUtils::getInstance()->setSearchPaths({});
-}
-
-}  // namespace
-
-LoadedStage loadStage(const std::string& resourceRoot, int stage, int visibleHeight) {
-    setUpPhone(resourceRoot, visibleHeight);
     LoadedStage loaded;
     loaded.visibleHeight = visibleHeight;
-    ModelManager* models = ModelManager::getInstance();
-    loaded.fileRead = models->loadDataWithStage(stage);
-    loaded.loadError = models->getLoadError();
-    for (const PointObject* point : models->getPoints()) {
-        loaded.points.push_back(
-            {point->getPointName(), point->getPointPosition(), point->getArrayAngles()});
-    }
-    loaded.table.build(models->getPoints());
+    std::optional<std::vector<StagePoint>> points =
+        ModelManager::readStageFile(ModelManager::stageFileName(stage), &loaded.loadError);
+    loaded.fileRead = points.has_value();
+    if (!points) return loaded;
+    loaded.points = std::move(*points);
+    const BoardPlacement placement =
+        placeOnBoard(ModelManager::mapPositionsOf(loaded.points),
+                     engine::Size(kUprightBoardWidth, static_cast<float>(visibleHeight)));
+    loaded.positions = placement.positions;
+    loaded.model = StrokeModel(loaded.points, loaded.positions, placement.pickRadius);
     return loaded;
 }

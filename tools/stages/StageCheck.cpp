@@ -32,19 +32,19 @@ StageVerdict checkStage(const std::string& resourceRoot, int stage) {
 
     const LoadedStage base = loadStage(resourceRoot, stage, static_cast<int>(kAuthoredMapHeight));
     verdict.points = static_cast<int>(base.points.size());
-    verdict.segmentList = segmentsOf(base.table);
+    verdict.segmentList = segmentsOf(base.table());
     verdict.segments = static_cast<int>(verdict.segmentList.size());
-    verdict.oddPoints = static_cast<int>(oddPointsOf(base.table).size());
-    verdict.shape = base.table.positions();
+    verdict.oddPoints = static_cast<int>(oddPointsOf(base.table()).size());
+    verdict.shape = base.table().positions();
     faults.add(fileFaults(base));
     if (!verdict.faults.empty()) return verdict;
     faults.add(spreadFaults(base));
 
-    const std::vector<int> stroke = solveStroke(base.table);
+    const std::vector<int> stroke = solveStroke(base.table());
     for (int height : kVisibleHeights) {
         const LoadedStage phone = loadStage(resourceRoot, stage, height);
         faults.add(geometryFaults(phone));
-        const std::string replay = replayStroke(phone.table, stroke);
+        const std::string replay = replayStroke(phone.model, stroke);
         if (!replay.empty()) faults.add({{"replay", replay + " at height " + std::to_string(height)}});
     }
     return verdict;

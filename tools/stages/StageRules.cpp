@@ -107,13 +107,13 @@ std::vector<Fault> fileFaults(const LoadedStage& stage) {
     if (!stage.fileRead) return {{"file", stage.loadError}};
     const int count = static_cast<int>(stage.points.size());
     if (count == 0) return {{"file", "the stage file has no point objects"}};
-    if (segmentsOf(stage.table).size() > static_cast<size_t>(StageLimits::kMaxSegments)) {
+    if (segmentsOf(stage.table()).size() > static_cast<size_t>(StageLimits::kMaxSegments)) {
         return {{"file", format("the stage file has more than %d segments", StageLimits::kMaxSegments)}};
     }
 
     std::set<int> names;
     for (int k = 0; k < count; ++k) {
-        const LoadedPoint& point = stage.points[static_cast<size_t>(k)];
+        const StagePoint& point = stage.points[static_cast<size_t>(k)];
         const int number = DataTypeHelper::intFromString(point.name);
         if (number < 1 || number > count) {
             faults.push_back({key("name", k), format("object %d is named '%s', not a number from "
@@ -124,25 +124,24 @@ std::vector<Fault> fileFaults(const LoadedStage& stage) {
             faults.push_back({key("name", k), format("two objects are named %d", number)});
         }
         std::set<int> listed;
-        for (const Vec2& entry : point.entries) {
-            const int neighbour = static_cast<int>(entry.x);
-            if (entry.x != std::trunc(entry.x) || neighbour < 1 || neighbour > count ||
-                neighbour == number) {
+        for (const NeighbourEntry& entry : point.entries) {
+            const int neighbour = entry.neighbour;
+            if (neighbour < 1 || neighbour > count || neighbour == number) {
                 faults.push_back({key("entry", number, neighbour),
-                                  format("point %d lists neighbour '%g', not another point from "
-                                         "1 to %d", number, entry.x, count)});
+                                  format("point %d lists neighbour '%d', not another point from "
+                                         "1 to %d", number, neighbour, count)});
             } else if (!listed.insert(neighbour).second) {
                 faults.push_back({key("twice", number, neighbour),
                                   format("point %d lists neighbour %d twice", number, neighbour)});
             }
-            if (entry.y != 1.0f) {
+            if (entry.count != 1) {
                 faults.push_back({key("count", number, neighbour),
-                                  format("point %d lists %g segments to %d: every count must be 1",
-                                         number, entry.y, neighbour)});
+                                  format("point %d lists %d segments to %d: every count must be 1",
+                                         number, entry.count, neighbour)});
             }
         }
     }
-    const SegmentTable& table = stage.table;
+    const SegmentTable& table = stage.table();
     for (int i = 0; i < table.size(); ++i) {
         for (int j = i + 1; j < table.size(); ++j) {
             if (table.get(i, j) != table.get(j, i)) {
@@ -160,7 +159,7 @@ std::vector<Fault> fileFaults(const LoadedStage& stage) {
 
 std::vector<Fault> geometryFaults(const LoadedStage& stage) {
     std::vector<Fault> faults;
-    const SegmentTable& table = stage.table;
+    const SegmentTable& table = stage.table();
     const int count = table.size();
     const int v = stage.visibleHeight;
     const float top = static_cast<float>(v) - kHudBandHeight - kHudBandGap;
@@ -231,7 +230,7 @@ std::vector<Fault> geometryFaults(const LoadedStage& stage) {
 }
 
 std::vector<Fault> spreadFaults(const LoadedStage& stage) {
-    const SegmentTable& table = stage.table;
+    const SegmentTable& table = stage.table();
     if (table.size() == 0) return {};
     // Heights as the map has them (the tile-map reader's y), which every phone scales alike.
     const float toMap = kAuthoredMapHeight / static_cast<float>(stage.visibleHeight);

@@ -14,7 +14,7 @@ namespace stage_rules {
 
 // Portrait phones keep a width of 320 design points; these heights span 3:2 to 20:9 screens.
 inline constexpr int kVisibleHeights[] = {480, 500, 533, 569, 600, 640, 680, 720};
-inline constexpr float kBoardWidth = 320.0f;
+inline constexpr float kBoardWidth = kUprightBoardWidth;
 // Two points this far apart never both lie under the finger.
 inline constexpr float kMinPointDistance = 2 * GameLayer::kPickRadius;
 inline constexpr float kMinClearance = 30.0f;         // segment to a point not its own

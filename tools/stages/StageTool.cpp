@@ -38,12 +38,6 @@ std::string number(float value) {
     return text;
 }
 
-std::string wholeOrDecimal(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
-
 }  // namespace
 
 int check(const std::string& mapsFolder, std::ostream& out, std::ostream& err) {
@@ -91,15 +85,16 @@ int dump(const std::string& stageFile, int visibleHeight, std::ostream& out, std
     out << stageFile << " at visible height " << visibleHeight << ": " << stage.points.size()
         << " points\n";
     out << "object  name      x       y  neighbours (number,count)\n";
-    int object = 0;
-    for (const LoadedPoint& point : stage.points) {
+    for (size_t k = 0; k < stage.points.size(); ++k) {
+        const StagePoint& point = stage.points[k];
+        const engine::Vec2 position = stage.positions[k];
         char head[64];
-        std::snprintf(head, sizeof head, "%6d  %-6s %6s  %6s ", ++object,
-                      ("\"" + point.name + "\"").c_str(), number(point.position.x).c_str(),
-                      number(point.position.y).c_str());
+        std::snprintf(head, sizeof head, "%6zu  %-6s %6s  %6s ", k + 1,
+                      ("\"" + point.name + "\"").c_str(), number(position.x).c_str(),
+                      number(position.y).c_str());
         out << head;
-        for (const engine::Vec2& entry : point.entries) {
-            out << " " << wholeOrDecimal(entry.x) << "," << wholeOrDecimal(entry.y);
+        for (const NeighbourEntry& entry : point.entries) {
+            out << " " << entry.neighbour << "," << entry.count;
         }
         out << "\n";
     }
@@ -115,7 +110,7 @@ int solve(const std::string& stageFile, std::ostream& out, std::ostream& err) {
     }
     const LoadedStage stage = loadStage(shelf->resourceRoot().string(), 1, kDefaultVisibleHeight);
     const std::vector<stage_rules::Fault> faults = stage_rules::fileFaults(stage);
-    const std::vector<int> stroke = solveStroke(stage.table);
+    const std::vector<int> stroke = solveStroke(stage.table());
     if (stroke.empty()) {
         err << "stages: no single stroke clears " << stageFile << "\n";
         for (const stage_rules::Fault& fault : faults) err << "  " << fault.text << "\n";

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Utils/SegmentTable.h"
+#include "StrokeModel.h"
 
-// The finger touches down on the stroke's first point, then moves along each segment in steps of
-// one design point. At every step the board's rule applies: the first point, in index order,
-// within the pick radius that still has an untraced segment from the current point is taken.
-// Empty when every step takes the next point of the stroke and the table is complete at the
-// end; otherwise what went wrong.
-std::string replayStroke(const SegmentTable& table, const std::vector<int>& stroke);
+// On a copy of `board` (a stroke not yet begun), the finger touches down on the stroke's first
+// point, then moves along each segment in steps of one design point, each step one touch move of
+// the board's own rules. Empty when every step takes the next point of the stroke and the figure
+// is complete at the end; otherwise what went wrong.
+std::string replayStroke(const StrokeModel& board, const std::vector<int>& stroke);

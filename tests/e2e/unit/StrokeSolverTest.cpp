@@ -6,45 +6,33 @@
 #include <utility>
 #include <vector>
 
-#include "PointObject.h"
 #include "StrokeSolver.h"
 #include "Utils/SegmentTable.h"
-#include "engine/core/Ref.h"
+#include "Utils/StagePoint.h"
 
 namespace {
 
 // Neighbour entries by point number, as a stage file lists them: {point, {{neighbour, count}}}.
-using Entries = std::map<int, std::vector<std::pair<int, long long>>>;
+using Entries = std::map<int, std::vector<std::pair<int, int>>>;
 
 class StrokeSolverTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        points_.clear();
-        engine::AutoreleasePool::getInstance().drain();
-    }
-
-    SegmentTable tableOf(int pointCount, const Entries& entries) {
-        std::vector<PointObject*> points;
+    static SegmentTable tableOf(int pointCount, const Entries& entries) {
+        std::vector<StagePoint> points;
         for (int number = 1; number <= pointCount; ++number) {
-            engine::TmxProperties properties{{"name", std::to_string(number)}};
+            StagePoint& point = points.emplace_back();
+            point.name = std::to_string(number);
             const auto found = entries.find(number);
-            const size_t listed = found == entries.end() ? 0 : found->second.size();
-            properties["number_angle"] = std::to_string(listed);
-            for (size_t k = 0; k < listed; ++k) {
-                const auto& [neighbour, count] = found->second[k];
-                properties["angle" + std::to_string(k + 1)] =
-                    std::to_string(neighbour) + "," + std::to_string(count);
-            }
-            points_.emplace_back(PointObject::create(properties));
-            points.push_back(points_.back().get());
+            if (found == entries.end()) continue;
+            for (const auto& [neighbour, count] : found->second) point.entries.push_back({neighbour, count});
         }
         SegmentTable table;
-        table.build(points);
+        table.build(points, std::vector<engine::Vec2>(points.size()));
         return table;
     }
 
     // Each segment listed at both ends with count 1; segments given as point numbers.
-    SegmentTable figure(int pointCount, const std::vector<std::pair<int, int>>& segments) {
+    static SegmentTable figure(int pointCount, const std::vector<std::pair<int, int>>& segments) {
         Entries entries;
         for (const auto& [a, b] : segments) {
             entries[a].push_back({b, 1});
@@ -65,8 +53,6 @@ protected:
         }
         EXPECT_TRUE(table.isComplete());
     }
-
-    std::vector<engine::RefPtr<PointObject>> points_;
 };
 
 TEST_F(StrokeSolverTest, HouseStartsAtTheLowestOddPointAndTakesLowNeighboursFirst) {

@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(TmxMapTest, ReadsGroupsAndObjectsInFileOrderInDesignPointsWithYUp) {
-    const auto map = engine::loadTmxMap("map.tmx");
+    const auto map = engine::loadTmxMap("map.tmx", 2);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->width, 20);
     EXPECT_EQ(map->height, 40);
@@ -30,27 +30,27 @@ TEST_F(TmxMapTest, ReadsGroupsAndObjectsInFileOrderInDesignPointsWithYUp) {
     ASSERT_EQ(map->objectGroups[0].objects.size(), 2u);
 
     // A point at (101, 280) px of a 1280 px high map: (50.5, (1280 - 280 - 0) / 2).
-    const engine::TmxProperties& point = map->objectGroups[0].objects[0];
-    EXPECT_EQ(point.at("x"), "50.5");
-    EXPECT_EQ(point.at("y"), "500");
-    EXPECT_EQ(point.at("height"), "0");
-    EXPECT_EQ(point.at("name"), "1");
-    EXPECT_EQ(point.at("type"), "");
-    EXPECT_EQ(point.at("number_angle"), "1");
-    EXPECT_EQ(point.at("angle1"), "2,1");
+    const engine::TmxObject& point = map->objectGroups[0].objects[0];
+    EXPECT_EQ(point.x, 50.5f);
+    EXPECT_EQ(point.y, 500.0f);
+    EXPECT_EQ(point.height, 0.0f);
+    EXPECT_EQ(point.name, "1");
+    EXPECT_EQ(point.type, "");
+    EXPECT_EQ(point.properties, (engine::TmxProperties{{"number_angle", "1"}, {"angle1", "2,1"}}));
 
     // A 40 x 20 px rectangle at (320, 600): its height enters y, (1280 - 600 - 20) / 2.
-    const engine::TmxProperties& box = map->objectGroups[0].objects[1];
-    EXPECT_EQ(box.at("x"), "160");
-    EXPECT_EQ(box.at("y"), "330");
-    EXPECT_EQ(box.at("width"), "20");
-    EXPECT_EQ(box.at("height"), "10");
-    EXPECT_EQ(box.at("type"), "marker");
-    EXPECT_EQ(box.at("note"), "two\nlines");
+    // A custom property named like an attribute stays a custom property.
+    const engine::TmxObject& box = map->objectGroups[0].objects[1];
+    EXPECT_EQ(box.x, 160.0f);
+    EXPECT_EQ(box.y, 330.0f);
+    EXPECT_EQ(box.width, 20.0f);
+    EXPECT_EQ(box.height, 10.0f);
+    EXPECT_EQ(box.type, "marker");
+    EXPECT_EQ(box.properties, (engine::TmxProperties{{"x", "999"}, {"note", "two\nlines"}}));
 
     // The group's offset is ignored, and said so once.
-    EXPECT_EQ(map->objectGroups[1].objects[0].at("x"), "0");
-    EXPECT_EQ(map->objectGroups[1].objects[0].at("y"), "0");
+    EXPECT_EQ(map->objectGroups[1].objects[0].x, 0.0f);
+    EXPECT_EQ(map->objectGroups[1].objects[0].y, 0.0f);
     EXPECT_TRUE(engine_test::hasLogLine(trace, "offsets are ignored"));
 }
 
@@ -60,8 +60,8 @@ TEST_F(TmxMapTest, ContentScaleDividesPositions) {
         "<object x='30' y='25'/></objectgroup></map>",
         1.0f);
     ASSERT_TRUE(map);
-    EXPECT_EQ(map->objectGroups[0].objects[0].at("x"), "30");
-    EXPECT_EQ(map->objectGroups[0].objects[0].at("y"), "75");
+    EXPECT_EQ(map->objectGroups[0].objects[0].x, 30.0f);
+    EXPECT_EQ(map->objectGroups[0].objects[0].y, 75.0f);
 }
 
 TEST_F(TmxMapTest, BrokenMapsGiveNothingAndALogLine) {
@@ -78,7 +78,7 @@ TEST_F(TmxMapTest, BrokenMapsGiveNothingAndALogLine) {
         EXPECT_FALSE(parseTmxMap(document, 2)) << document;
         EXPECT_TRUE(engine_test::hasLogLine(trace, "tmx")) << document;
     }
-    EXPECT_FALSE(engine::loadTmxMap("maps/no_such_stage.tmx"));
+    EXPECT_FALSE(engine::loadTmxMap("maps/no_such_stage.tmx", 2));
 }
 
 TEST_F(TmxMapTest, ObjectsWithUnreadableNumbersStayInPlaceAtZero) {
@@ -88,9 +88,9 @@ TEST_F(TmxMapTest, ObjectsWithUnreadableNumbersStayInPlaceAtZero) {
         2.0f);
     ASSERT_TRUE(map);
     ASSERT_EQ(map->objectGroups[0].objects.size(), 2u);
-    EXPECT_EQ(map->objectGroups[0].objects[0].at("x"), "0");
-    EXPECT_EQ(map->objectGroups[0].objects[0].at("y"), "50");
-    EXPECT_EQ(map->objectGroups[0].objects[1].at("name"), "b");
+    EXPECT_EQ(map->objectGroups[0].objects[0].x, 0.0f);
+    EXPECT_EQ(map->objectGroups[0].objects[0].y, 50.0f);
+    EXPECT_EQ(map->objectGroups[0].objects[1].name, "b");
     EXPECT_TRUE(engine_test::hasLogLine(trace, "\"left\" is not a number"));
 }
 

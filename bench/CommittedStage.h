@@ -2,6 +2,7 @@
 // Stage 100 of the committed resources as numbers, placed on a 540 x 960 phone: what the stage
 // benchmarks start from, without a running game.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ModelManager.h"
@@ -21,7 +22,8 @@ inline void useCommittedResources() {
 }
 
 inline std::optional<std::vector<StagePoint>> readBiggestStage() {
-    return ModelManager::readStageFile(ModelManager::stageFileName(kBiggestStage));
+    std::string error;
+    return ModelManager::readStageFile(ModelManager::stageFileName(kBiggestStage), &error);
 }
 
 inline std::vector<engine::Vec2> phonePositions(const std::vector<StagePoint>& points) {

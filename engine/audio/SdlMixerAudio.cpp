@@ -1,6 +1,9 @@
 #include "engine/audio/SdlMixerAudio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,17 +26,52 @@ float clampedOr(float value, float low, float high, float fallback) {
 
 Uint8 toByte(float unit) { return static_cast<Uint8>(std::lround(unit * 255)); }
 
+// While SDL looks for a sound device, ALSA and the sound servers print their own complaints to
+// standard error, eight lines and more on a machine without one. Standard error is closed to them
+// for that moment; the one line that matters is logged after.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) ::close(nowhere);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
-        ENGINE_LOG_WARN(kTag, "no sound device: %s", Mix_GetError());
-        Mix_Quit();
+    const bool startAudio = SDL_WasInit(SDL_INIT_AUDIO) == 0;
+    std::string failure;
+    {
+        QuietStandardError quiet;
+        if (startAudio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            Mix_Init(MIX_INIT_MP3);
+            if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+                failure = Mix_GetError();
+                Mix_Quit();
+                if (startAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
+    }
+    if (!failure.empty()) {
+        ENGINE_LOG_WARN(kTag, "no sound device (%s): the game plays silent", failure.c_str());
         return nullptr;
     }
     Mix_AllocateChannels(kEffectChannels);
-    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
+    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(startAudio));
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
@@ -43,6 +81,7 @@ SdlMixerAudio::~SdlMixerAudio() {
     for (auto& [path, decoded] : music_) Mix_FreeMusic(decoded);
     Mix_CloseAudio();
     Mix_Quit();
+    if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // A file that cannot be decoded is remembered as such, so that it is logged once, not on every play.

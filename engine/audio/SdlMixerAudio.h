@@ -15,8 +15,8 @@ namespace engine {
 
 class SdlMixerAudio : public AudioEngine {
 public:
-    // Opens the default sound device (SDL's audio subsystem must be initialised); nullptr and a
-    // log line when there is none.
+    // Opens the default sound device, starting SDL's audio subsystem when it is not running (and
+    // stopping it again with the backend); nullptr and one log line when there is no device.
     static std::unique_ptr<SdlMixerAudio> open();
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
@@ -37,13 +37,14 @@ protected:
     void doStopAllEffects() override;
 
 private:
-    SdlMixerAudio() = default;
+    explicit SdlMixerAudio(bool startedAudio) : startedAudio_(startedAudio) {}
     _Mix_Music* music(const std::string& fullPath);   // nullptr when it cannot be decoded
     Mix_Chunk* chunk(const std::string& fullPath);
 
     std::map<std::string, _Mix_Music*> music_;
     std::map<std::string, Mix_Chunk*> chunks_;
     unsigned lastEffectId_ = 0;
+    bool startedAudio_;   // open() started SDL's audio subsystem
 };
 
 }  // namespace engine

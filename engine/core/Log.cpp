@@ -12,6 +12,14 @@ namespace {
 
 bool g_logToStandardError = true;
 
+// The last line written to standard error. A screen that logs the same line twice in a row (the
+// title's "loaded", on entering and at the end of its transition) shows it once on the console; the
+// trace keeps both.
+std::string& lastConsoleLine() {
+    static std::string line;
+    return line;
+}
+
 char priorityLetter(LogPriority priority) {
     switch (priority) {
         case LogPriority::Verbose: return 'V';
@@ -58,7 +66,11 @@ void logPrint(LogPriority priority, const char* tag, const char* format, ...) {
 
     const std::string safeTag = tag ? tag : "";
     if (g_logToStandardError) {
-        std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), safeTag.c_str(), message.c_str());
+        std::string line = std::string(1, priorityLetter(priority)) + "/" + safeTag + ": " + message;
+        if (line != lastConsoleLine()) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+            lastConsoleLine() = std::move(line);
+        }
     }
     trace::emit("log " + safeTag + " " + singleLine(message));
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <map>
 
+#include "ClearLayer.h"
+
 namespace runner {
 
 namespace {
@@ -95,8 +97,10 @@ OptionsOutcome parseOptions(const std::vector<std::string>& arguments) {
                                 std::to_string(kMaxFrameSide) + ", not '" + value + "'";
                 return outcome;
             }
-        } else if (!parseWholeNumber(value, options.stage) || options.stage < 1) {
-            outcome.error = "--stage wants a stage number from 1, not '" + value + "'";
+        } else if (!parseWholeNumber(value, options.stage) || options.stage < 1 ||
+                   options.stage > ClearLayer::kLastStage) {
+            outcome.error = "--stage wants a stage number from 1 to " +
+                            std::to_string(ClearLayer::kLastStage) + ", not '" + value + "'";
             return outcome;
         }
     }

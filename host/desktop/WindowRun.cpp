@@ -159,9 +159,8 @@ int runWindowed(const RunnerOptions& options) {
         return 1;
     }
     renderer->setClearColor(kClearColor);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (auto mixer = engine::SdlMixerAudio::open()) engine::AudioEngine::setInstance(std::move(mixer));
-    }
+    // Without a sound device the game plays silent; the backend says so in one line.
+    if (auto mixer = engine::SdlMixerAudio::open()) engine::AudioEngine::setInstance(std::move(mixer));
 
     session.start(options, *renderer);
     const int exitCode = playInWindow(session, *renderer, recorder.get(), options);

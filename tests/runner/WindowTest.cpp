@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,29 @@ TEST_F(WindowTest, LiveInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
     ASSERT_EQ(replay.exitCode, 0) << replay.errors;
     EXPECT_EQ(withoutLog(readLines(scratch / "live.trace")),
               withoutLog(readLines(scratch / "replay.trace")));
+}
+
+// hw:77 is a sound card no machine has: ALSA fails to open it as it fails without any card, and
+// prints its own lines on the way unless the runner keeps it quiet.
+TEST_F(WindowTest, WithoutASoundDeviceOneLineSaysSoAndEachLogLineShowsOnce) {
+    const auto run = runner_test::runShell(
+        kXvfb + "env SDL_AUDIODRIVER=alsa AUDIODEV=hw:77 RUNNER --size 270x480 --script " +
+            kScripts + "/window.txt --store " + (scratch / "store.txt").string() +
+            " --screenshots " + (scratch / "shots").string(),
+        scratch);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::string> lines;
+    std::istringstream errors(run.errors);
+    for (std::string line; std::getline(errors, line);) lines.push_back(line);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("ALSA") != std::string::npos ||
+                                       line.find("sound") != std::string::npos;
+                            }),
+              1)
+        << run.errors;
+    EXPECT_TRUE(contains(lines, "no sound device")) << run.errors;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "D/TitleLayer: loaded"), 1) << run.errors;
 }
 
 TEST_F(WindowTest, WithoutADisplayItSaysSoInOneLine) {

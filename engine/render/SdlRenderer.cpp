@@ -18,6 +18,8 @@ constexpr const char* kTag = "SdlRenderer";
 
 // The off-screen target has no alpha channel, so that screenshots are opaque whatever is drawn.
 constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_RGB888;
+// What a window shows beside the picture when its shape is not the frame's.
+constexpr Color4B kBarColor{0, 0, 0, 255};
 
 SDL_BlendMode premultipliedAlphaBlendMode() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -104,10 +106,29 @@ void SdlRenderer::setWorldToPixels(float scaleX, float scaleY, float designHeigh
     designHeight_ = designHeight;
 }
 
+void SdlRenderer::setPictureArea(int left, int top, int width, int height) {
+    pictureLeft_ = left;
+    pictureTop_ = top;
+    pictureWidth_ = std::max(0, width);
+    pictureHeight_ = std::max(0, height);
+}
+
 void SdlRenderer::clear() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    if (pictureWidth_ == 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // A clear covers the whole output whatever the clip: the bars first, then the picture's ground.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
     SDL_RenderClear(renderer_);
+    const SDL_Rect picture{pictureLeft_, pictureTop_, pictureWidth_, pictureHeight_};
+    SDL_RenderSetClipRect(renderer_, &picture);
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderFillRect(renderer_, &picture);
 }
 
 void SdlRenderer::present() {
@@ -271,7 +292,9 @@ void SdlRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& ve
     std::vector<SDL_Vertex> pixels(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        pixels[i].position = {v.position.x * scaleX_, (designHeight_ - v.position.y) * scaleY_};
+        pixels[i].position = {v.position.x * scaleX_ + static_cast<float>(pictureLeft_),
+                              (designHeight_ - v.position.y) * scaleY_ +
+                                  static_cast<float>(pictureTop_)};
         pixels[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
         pixels[i].tex_coord = {v.texCoord.x, v.texCoord.y};
     }

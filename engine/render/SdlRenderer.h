@@ -30,6 +30,10 @@ public:
 
     // World design points to pixels: (x * scaleX, (designHeight - y) * scaleY), y growing down.
     void setWorldToPixels(float scaleX, float scaleY, float designHeight);
+    // Where the picture goes in the output (a window of another shape than the frame): the world
+    // is drawn from (left, top) on, clipped to width x height output pixels, and clear() paints the
+    // rest of the output as bars. A width of 0 (the default) is the whole output, with no bars.
+    void setPictureArea(int left, int top, int width, int height);
     void setClearColor(Color4B color) { clearColor_ = color; }
     Color4B getClearColor() const { return clearColor_; }
 
@@ -68,6 +72,7 @@ private:
     std::map<std::string, TextureId> texturesByPath_;
     TextureId nextTextureId_ = 1;
     float scaleX_ = 1, scaleY_ = 1, designHeight_ = 0;
+    int pictureLeft_ = 0, pictureTop_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     Color4B clearColor_{0, 0, 0, 255};
     bool warnedBlendFallback_ = false;
 };

@@ -11,13 +11,30 @@ namespace {
 
 void prepare(engine::SdlRenderer& renderer) {
     if (const engine::RenderView* view = engine::Director::getInstance()->getOpenGLView()) {
-        renderer.setWorldToPixels(view->getScaleX(), view->getScaleY(),
+        const PictureFit fit = currentFit(renderer);
+        renderer.setWorldToPixels(view->getScaleX() * fit.scale, view->getScaleY() * fit.scale,
                                   view->getDesignResolutionSize().height);
+        const bool wholeOutput = fit.left == 0 && fit.top == 0 &&
+                                 fit.width == renderer.getOutputWidth() &&
+                                 fit.height == renderer.getOutputHeight();
+        if (wholeOutput) {
+            renderer.setPictureArea(0, 0, 0, 0);
+        } else {
+            renderer.setPictureArea(fit.left, fit.top, fit.width, fit.height);
+        }
     }
     renderer.clear();
 }
 
 }  // namespace
+
+PictureFit currentFit(const engine::SdlRenderer& renderer) {
+    const engine::RenderView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!view) return {};
+    const engine::Size frame = view->getFrameSize();
+    return fitPicture(static_cast<int>(frame.width), static_cast<int>(frame.height),
+                      renderer.getOutputWidth(), renderer.getOutputHeight());
+}
 
 void stepFrame(engine::SdlRenderer& renderer) {
     prepare(renderer);

@@ -1,8 +1,11 @@
 #include "WindowInput.h"
 
+
+#include "FrameDriver.h"
 #include "GameControls.h"
 #include "InputRecorder.h"
 #include "engine/core/Director.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace runner {
 
@@ -22,34 +25,37 @@ bool WindowInput::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
                 holder_ == Holder::None) {
-                press(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                press(windowToDesign(static_cast<float>(event.button.x),
+                                     static_cast<float>(event.button.y)),
                       Holder::Mouse);
             }
             break;
         case SDL_MOUSEMOTION:
             if (holder_ == Holder::Mouse) {
-                drag(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                drag(windowToDesign(static_cast<float>(event.motion.x),
+                                    static_cast<float>(event.motion.y)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && holder_ == Holder::Mouse) {
-                release(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                release(windowToDesign(static_cast<float>(event.button.x),
+                                       static_cast<float>(event.button.y)));
             }
             break;
         case SDL_FINGERDOWN:
             if (holder_ == Holder::None) {
                 finger_ = event.tfinger.fingerId;
-                press(event.tfinger.x * width_, event.tfinger.y * height_, Holder::Finger);
+                press(fingerToDesign(event.tfinger.x, event.tfinger.y), Holder::Finger);
             }
             break;
         case SDL_FINGERMOTION:
             if (holder_ == Holder::Finger && event.tfinger.fingerId == finger_) {
-                drag(event.tfinger.x * width_, event.tfinger.y * height_);
+                drag(fingerToDesign(event.tfinger.x, event.tfinger.y));
             }
             break;
         case SDL_FINGERUP:
             if (holder_ == Holder::Finger && event.tfinger.fingerId == finger_) {
-                release(event.tfinger.x * width_, event.tfinger.y * height_);
+                release(fingerToDesign(event.tfinger.x, event.tfinger.y));
             }
             break;
         default:
@@ -62,27 +68,51 @@ unsigned WindowInput::currentFrame() const {
     return engine::Director::getInstance()->getTotalFrames();
 }
 
-void WindowInput::press(float pixelX, float pixelY, Holder holder) {
+bool WindowInput::takeRedrawRequest() {
+    const bool requested = redrawRequested_;
+    redrawRequested_ = false;
+    return requested;
+}
+
+engine::Vec2 WindowInput::windowToDesign(float windowX, float windowY) const {
+    // On a high-DPI screen the drawable has more pixels than the window has coordinates.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const float outputX = windowWidth > 0 ? windowX * renderer_.getOutputWidth() / windowWidth : windowX;
+    const float outputY =
+        windowHeight > 0 ? windowY * renderer_.getOutputHeight() / windowHeight : windowY;
+    const FramePoint frame = outputToFrame(currentFit(renderer_), outputX, outputY);
+    return GameControls::pixelsToDesignPoints(frame.x, frame.y);
+}
+
+engine::Vec2 WindowInput::fingerToDesign(float shareX, float shareY) const {
+    const FramePoint frame = outputToFrame(currentFit(renderer_),
+                                           shareX * static_cast<float>(renderer_.getOutputWidth()),
+                                           shareY * static_cast<float>(renderer_.getOutputHeight()));
+    return GameControls::pixelsToDesignPoints(frame.x, frame.y);
+}
+
+void WindowInput::press(engine::Vec2 location, Holder holder) {
     holder_ = holder;
-    const engine::Vec2 location = GameControls::pixelsToDesignPoints(pixelX, pixelY);
     if (recorder_) recorder_->touch("down", location, currentFrame());
     controls_.touchDown(location);
 }
 
-void WindowInput::drag(float pixelX, float pixelY) {
-    const engine::Vec2 location = GameControls::pixelsToDesignPoints(pixelX, pixelY);
+void WindowInput::drag(engine::Vec2 location) {
     if (recorder_) recorder_->touch("move", location, currentFrame());
     controls_.touchMove(location);
 }
 
-void WindowInput::release(float pixelX, float pixelY) {
+void WindowInput::release(engine::Vec2 location) {
     holder_ = Holder::None;
-    const engine::Vec2 location = GameControls::pixelsToDesignPoints(pixelX, pixelY);
     if (recorder_) recorder_->touch("up", location, currentFrame());
     controls_.touchUp(location);
 }
 
 void WindowInput::handleWindowEvent(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.event == SDL_WINDOWEVENT_EXPOSED) {
+        redrawRequested_ = true;
+    }
     if (event.event == SDL_WINDOWEVENT_MINIMIZED && controls_.enterBackground()) {
         if (recorder_) recorder_->command("background", currentFrame());
     } else if (event.event == SDL_WINDOWEVENT_RESTORED && controls_.enterForeground()) {
@@ -92,6 +122,14 @@ void WindowInput::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowInput::handleKey(const SDL_KeyboardEvent& event) {
     const SDL_Keycode key = event.keysym.sym;
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
+    if (key == SDLK_F11 || altEnter) {
+        if (event.type == SDL_KEYDOWN && !event.repeat) {
+            fullscreen_.toggle();
+            redrawRequested_ = true;
+        }
+        return;
+    }
     if (event.repeat || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) return;
     const bool pressed = event.type == SDL_KEYDOWN;
     controls_.backKey(pressed);

@@ -2,10 +2,21 @@
 // Turns the window's events into the game's input: the left mouse button or one finger is the
 // single touch, Escape and the Android back key are the back key, minimising the window sends the
 // application to the background and restoring it brings it back. With --record, each goes into
-// the recording too.
+// the recording too. F11 and Alt+Enter switch the window to fullscreen and back; they are the
+// window's, not the game's. Positions go through the window's current fit (WindowFit.h), so a click
+// lands on the same thing at any window size.
 #include <SDL_events.h>
 
 #include <cstdint>
+
+#include "FullscreenSwitch.h"
+#include "engine/core/Geometry.h"
+
+struct SDL_Window;
+
+namespace engine {
+class SdlRenderer;
+}
 
 namespace runner {
 
@@ -14,24 +25,37 @@ class InputRecorder;
 
 class WindowInput {
 public:
-    WindowInput(GameControls& controls, InputRecorder* recorder, int windowWidth, int windowHeight)
-        : controls_(controls), recorder_(recorder), width_(windowWidth), height_(windowHeight) {}
+    WindowInput(GameControls& controls, InputRecorder* recorder, SDL_Window* window,
+                const engine::SdlRenderer& renderer)
+        : controls_(controls), recorder_(recorder), window_(window), renderer_(renderer),
+          fullscreen_(window) {}
 
     // False when the event asks to quit (the window was closed).
     bool handle(const SDL_Event& event);
 
+    // True once after the window was resized or uncovered: a stopped game (in the background)
+    // draws its picture again at the new size.
+    bool takeRedrawRequest();
+
 private:
     enum class Holder { None, Mouse, Finger };
-    void press(float pixelX, float pixelY, Holder holder);
-    void drag(float pixelX, float pixelY);
-    void release(float pixelX, float pixelY);
+    void press(engine::Vec2 location, Holder holder);
+    void drag(engine::Vec2 location);
+    void release(engine::Vec2 location);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
     unsigned currentFrame() const;
+    // A window position (SDL's window coordinates) or a finger's (0 to 1 across the window) in
+    // design points.
+    engine::Vec2 windowToDesign(float windowX, float windowY) const;
+    engine::Vec2 fingerToDesign(float shareX, float shareY) const;
 
     GameControls& controls_;
     InputRecorder* recorder_;
-    int width_, height_;
+    SDL_Window* window_;
+    const engine::SdlRenderer& renderer_;
+    FullscreenSwitch fullscreen_;
+    bool redrawRequested_ = false;
     Holder holder_ = Holder::None;   // who has the touch: the runner has a single finger
     SDL_FingerID finger_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "FrameDriver.h"
 #include "InputRecorder.h"
 #include "RunSession.h"
+#include "WindowFit.h"
 #include "WindowInput.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Director.h"
@@ -76,14 +77,41 @@ bool hasDisplay() {
     return driver && (!invisible || isSet("SDL_VIDEODRIVER"));
 }
 
+// The frame's size, or smaller with the same shape where the display's usable area (the screen
+// less the desktop's panels) cannot hold it.
+WindowSize windowSizeFor(const RunnerOptions& options) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {options.frameWidth, options.frameHeight};
+    return startingWindowSize(options.frameWidth, options.frameHeight, usable.w, usable.h);
+}
+
+// A window manager's title bar and borders come on top of the window's size: where they push the
+// window past the usable area, it shrinks once more by their size.
+void keepDecorationsOnScreen(SDL_Window* window, const RunnerOptions& options) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_Rect usable{};
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+        SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) {
+        return;
+    }
+    const WindowSize inside = startingWindowSize(options.frameWidth, options.frameHeight,
+                                                 usable.w - left - right, usable.h - top - bottom);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (inside.width < width || inside.height < height) {
+        SDL_SetWindowSize(window, inside.width, inside.height);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
 struct SdlWindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
 
 // Plays the game until the window closes, the script quits or fails. Returns the exit code.
-int playInWindow(RunSession& session, engine::SdlRenderer& renderer, InputRecorder* recorder,
-                 const RunnerOptions& options) {
-    WindowInput input(session.controls(), recorder, options.frameWidth, options.frameHeight);
+int playInWindow(RunSession& session, SDL_Window* window, engine::SdlRenderer& renderer,
+                 InputRecorder* recorder) {
+    WindowInput input(session.controls(), recorder, window, renderer);
     engine::Director* director = engine::Director::getInstance();
     ScriptPlayer* script = session.script();
     int scriptFramesLeft = 0;
@@ -110,6 +138,9 @@ int playInWindow(RunSession& session, engine::SdlRenderer& renderer, InputRecord
             stepFrame(renderer);
             renderer.present();
             if (scriptFramesLeft > 0) --scriptFramesLeft;
+        } else if (input.takeRedrawRequest()) {
+            redrawFrame(renderer);
+            renderer.present();
         }
         pacer.waitForNextFrame();
     }
@@ -146,9 +177,13 @@ int runWindowed(const RunnerOptions& options) {
         SDL_Quit();
         return 1;
     }
+    // The frame stays what --size says for the whole run, as a phone's screen does; the window may
+    // open smaller, be resized or go fullscreen, and the picture scales into it (WindowFit.h).
+    const WindowSize size = windowSizeFor(options);
     std::unique_ptr<SDL_Window, SdlWindowDeleter> window(SDL_CreateWindow(
-        kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.frameWidth,
-        options.frameHeight, SDL_WINDOW_SHOWN));
+        kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (window) keepDecorationsOnScreen(window.get(), options);
     std::unique_ptr<engine::SdlRenderer> renderer =
         window ? engine::SdlRenderer::createForWindow(window.get()) : nullptr;
     if (!renderer) {
@@ -163,7 +198,7 @@ int runWindowed(const RunnerOptions& options) {
     if (auto mixer = engine::SdlMixerAudio::open()) engine::AudioEngine::setInstance(std::move(mixer));
 
     session.start(options, *renderer);
-    const int exitCode = playInWindow(session, *renderer, recorder.get(), options);
+    const int exitCode = playInWindow(session, window.get(), *renderer, recorder.get());
     if (recorder) recorder->finish(engine::Director::getInstance()->getTotalFrames());
     session.end();
     recorder.reset();

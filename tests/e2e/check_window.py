@@ -1,17 +1,22 @@
 #!/usr/bin/python3
-"""The game in a real window, played with a real mouse, under an X server of its own (Xvfb).
+"""The game in a real window, played with a real mouse, under an X server of its own (Xvfb) with a
+laptop's 1366 x 768 screen and no window manager.
 
     check_window.py RUNNER AUTOPLAY_TRACE WORK_DIR [--resources DIR]
 
-Starts RUNNER in a 540 x 960 window, clicks the title's start button and checks that the window
-shows the stage select where the title was; then clicks stage 1, clicks the tap-to-start prompt and
-drags the mouse along stage 1's stroke in small steps, button held; once the game turns to the
-result screen it closes the window the way a desktop's close button does. The runner must exit 0
-and its store on disk must hold the unlock of stage 2.
+Starts RUNNER at its default 540 x 960 frame and checks that the window opens at the largest size
+of that shape the screen holds (432 x 768). Resizes the window to a wide 800 x 600 (as a window
+manager would, with xdotool) and checks that the next picture shows the whole game scaled into it
+with bars on both sides. Then plays through the scaled picture: clicks the title's start button and
+checks that the window shows the stage select where the title was; clicks stage 1, clicks the
+tap-to-start prompt and drags the mouse along stage 1's stroke, button held; once the game turns to
+the result screen, F11 must make the window the size of the screen with the picture scaled to its
+height; then it closes the window the way a desktop's close button does. The runner must exit 0 and
+its store on disk must hold the unlock of stage 2.
 
 Where to click comes from the automatic player's trace of the same frame size (AUTOPLAY_TRACE): its
 "player tap X Y WHAT" and "player stroke ..." lines give the design points of what it touched, which
-become window pixels here (scale 540 / 320, y from the top).
+become window pixels here through the window's fit (the frame scaled uniformly and centred).
 """
 
 import ctypes
@@ -27,9 +32,13 @@ from PIL import ImageChops, ImageGrab, ImageStat
 from e2e_support import Checks, fresh_folder, read_store, read_trace
 
 FRAME = (540, 960)
+SCREEN = (1366, 768)
+OPENING_WINDOW = (432, 768)    # the largest 9:16 window that a 768-pixel-high screen holds
+RESIZED_WINDOW = (800, 600)
 DESIGN_WIDTH = 320
 SCALE = FRAME[0] / DESIGN_WIDTH
 DESIGN_HEIGHT = math.ceil(FRAME[1] / SCALE)
+BAR_COLOUR = (0, 0, 0)
 FINGER_STEP = 4          # design points between two mouse moves of a drag
 PATIENCE_SECONDS = 30    # for anything to appear, even in a sanitizer build
 
@@ -53,9 +62,20 @@ def first_touches(trace_path):
     return [taps[name] for name in wanted], stroke
 
 
-def to_window(point):
-    x, y = point
-    return round(x * SCALE), round((DESIGN_HEIGHT - y) * SCALE)
+class Fit:
+    """The frame scaled uniformly into a window and centred, as the runner draws it."""
+
+    def __init__(self, window_size):
+        self.scale = min(window_size[0] / FRAME[0], window_size[1] / FRAME[1])
+        self.width = min(window_size[0], round(FRAME[0] * self.scale))
+        self.height = min(window_size[1], round(FRAME[1] * self.scale))
+        self.left = (window_size[0] - self.width) // 2
+        self.top = (window_size[1] - self.height) // 2
+
+    def to_window(self, point):
+        x, y = point
+        return (round(self.left + x * SCALE * self.scale),
+                round(self.top + (DESIGN_HEIGHT - y) * SCALE * self.scale))
 
 
 class XServer:
@@ -64,8 +84,8 @@ class XServer:
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-nolisten", "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as announced:
             number = announced.readline().strip()
@@ -125,10 +145,24 @@ class Window:
     def __init__(self, display, identifier):
         self.display = display
         self.identifier = identifier
+        self.measure()
+
+    def measure(self):
         geometry = dict(line.split("=", 1) for line in
-                        xdotool(display, "getwindowgeometry", "--shell", identifier).split())
+                        xdotool(self.display, "getwindowgeometry", "--shell",
+                                self.identifier).split())
         self.left, self.top = int(geometry["X"]), int(geometry["Y"])
         self.size = (int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+        self.fit = Fit(self.size)
+
+    def wait_for_size(self, size, what):
+        deadline = time.monotonic() + PATIENCE_SECONDS
+        while time.monotonic() < deadline:
+            self.measure()
+            if self.size == size:
+                return
+            time.sleep(0.1)
+        raise SystemExit(f"window: {what}: the window is {self.size}, not {size}")
 
     def grab(self, box=None):
         """The window's pixels, or those of a box in window pixels."""
@@ -152,14 +186,15 @@ class Window:
         raise SystemExit(f"window: {what} never came to rest")
 
     def screen_point(self, design_point):
-        x, y = to_window(design_point)
+        x, y = self.fit.to_window(design_point)
         return str(self.left + x), str(self.top + y)
 
     def click(self, design_point):
         xdotool(self.display, "mousemove", *self.screen_point(design_point), "click", "1")
 
     def drag(self, stroke):
-        """Button down on the first point, along each segment in small steps, button up."""
+        """Button down on the first point, along each segment in small steps, button up. The
+        runner takes every move in order, however fast they come."""
         commands = ["mousemove", *self.screen_point(stroke[0]), "mousedown", "1"]
         for start, end in zip(stroke, stroke[1:]):
             steps = max(1, math.ceil(math.dist(start, end) / FINGER_STEP))
@@ -167,14 +202,31 @@ class Window:
                 share = step / steps
                 point = (start[0] + (end[0] - start[0]) * share,
                          start[1] + (end[1] - start[1]) * share)
-                commands += ["sleep", "0.02", "mousemove", *self.screen_point(point)]
-        commands += ["sleep", "0.1", "mouseup", "1"]
+                commands += ["mousemove", *self.screen_point(point)]
+        commands += ["mouseup", "1"]
         xdotool(self.display, *commands)
 
+    def box_around(self, design_point, half_side=60):
+        x, y = self.fit.to_window(design_point)
+        half = round(half_side * self.fit.scale)
+        return (x - half, y - half, x + half, y + half)
 
-def box_around(design_point, half_side=60):
-    x, y = to_window(design_point)
-    return (x - half_side, y - half_side, x + half_side, y + half_side)
+
+def bars_and_picture(image, fit, checks, what):
+    """Bars of the bar colour beside the picture, and the picture itself from its top row to its
+    bottom row (the whole game, not a clipped part of it)."""
+    width, height = image.size
+    if fit.left > 0:
+        for column in (0, fit.left - 1, fit.left + fit.width, width - 1):
+            colours = {image.getpixel((column, row)) for row in range(0, height, 7)}
+            checks.equal(colours, {BAR_COLOUR}, f"{what}: the bar at column {column}")
+    middle = fit.left + fit.width // 2
+    for row in (fit.top, fit.top + fit.height - 1):
+        strip = image.crop((fit.left, row, fit.left + fit.width, row + 1))
+        checks.expect(strip.getcolors(fit.width) != [(fit.width, BAR_COLOUR)],
+                      f"{what}: row {row} of the picture is all bar colour")
+    checks.expect(image.getpixel((middle, fit.top + fit.height // 2)) != BAR_COLOUR,
+                  f"{what}: nothing drawn in the middle of the picture")
 
 
 def wait_for_trace(path, text, what):
@@ -197,17 +249,24 @@ def play(runner, extra, display, work, taps, stroke, checks):
     start, stage_one, prompt = taps
     store, trace = os.path.join(work, "store.txt"), os.path.join(work, "trace.txt")
     game = subprocess.Popen(
-        [runner, "--size", f"{FRAME[0]}x{FRAME[1]}", "--store", store, "--trace", trace, *extra],
+        [runner, "--store", store, "--trace", trace, *extra],
         env={**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"},
         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     try:
         identifier = xdotool(display, "search", "--sync", "--name", "^Strokelander$").split()[0]
         window = Window(display, identifier)
-        checks.equal(window.size, FRAME, "the window's size")
+        checks.equal(window.size, OPENING_WINDOW, "the window's size on a 1366 x 768 screen")
 
         # The logo breathes: the title has come once its start button stands still.
-        window.wait_until_still(box_around(start, 30), "the title")
-        select_area = box_around(stage_one)
+        window.wait_until_still(window.box_around(start, 30), "the title")
+        xdotool(display, "windowsize", identifier, *map(str, RESIZED_WINDOW))
+        window.wait_for_size(RESIZED_WINDOW, "the resize")
+        window.wait_until_still(window.box_around(start, 30), "the resized title")
+        resized = window.grab()
+        resized.save(os.path.join(work, "resized_title.png"))
+        bars_and_picture(resized, window.fit, checks, "the resized window")
+
+        select_area = window.box_around(stage_one)
         title = window.grab(select_area)
         window.click(start)
         wait_for_trace(trace, "scene SelectStageLayer", "the stage select")
@@ -218,12 +277,23 @@ def play(runner, extra, display, work, taps, stroke, checks):
 
         window.click(stage_one)
         wait_for_trace(trace, "scene GameScene", "stage 1")
-        hud = (FRAME[0] // 2, 0, FRAME[0], round(60 * SCALE))
+        fit = window.fit
+        hud = (fit.left + fit.width // 2, fit.top, fit.left + fit.width,
+               fit.top + round(60 * SCALE * fit.scale))
         window.wait_until_still(hud, "the fade to stage 1")
+        # The prompt's tap starts play as it ends, before the runner reads the drag's first move.
         window.click(prompt)
-        time.sleep(0.5)
         window.drag(stroke)
         wait_for_trace(trace, "scene ClearLayer", "the result of stage 1")
+
+        xdotool(display, "key", "--window", identifier, "F11")
+        window.wait_for_size(SCREEN, "fullscreen by F11")
+        checks.equal((window.left, window.top), (0, 0), "the fullscreen window's place")
+        fullscreen = window.wait_until_still(None, "the fullscreen picture")
+        fullscreen.save(os.path.join(work, "fullscreen_result.png"))
+        checks.equal(window.fit.height, SCREEN[1], "the fullscreen picture's height")
+        bars_and_picture(fullscreen, window.fit, checks, "fullscreen")
+
         ask_window_to_close(display, int(identifier))
         output, errors = game.communicate(timeout=PATIENCE_SECONDS)
     except BaseException:

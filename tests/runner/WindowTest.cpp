@@ -63,7 +63,7 @@ TEST_F(WindowTest, AWindowPlaysAScriptAndClosesCleanly) {
 TEST_F(WindowTest, LiveInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
     ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "Debian's xdotool is needed for this test";
     const auto live = runner_test::runShell(
-        kXvfb + RUNNER_TESTS + "/window_session.sh RUNNER --size 270x480" +
+        kXvfb + RUNNER_TESTS + "/window_session.py RUNNER --size 270x480" +
             " --record " + (scratch / "live.txt").string() + " --trace " +
             (scratch / "live.trace").string() + " --store " + (scratch / "live.store").string(),
         scratch);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kViewName = "Quorin Game";
 // The frame of a view the host did not create itself: a portrait phone screen.
 constexpr engine::Size kFallbackFrameSize{640, 960};
 constexpr engine::Size kPortraitDesignSize{320, 480};
@@ -40,19 +39,22 @@ bool isGameInProgress(const GameScene* game) {
 
 }  // namespace
 
+void AppDelegate::setUpScreen(engine::Director& director) {
+    engine::RenderView* view = director.getOpenGLView();
+    const engine::Size frame = view->getFrameSize();
+    const bool landscape = frame.width >= frame.height;
+    const engine::Size design = landscape ? kLandscapeDesignSize : kPortraitDesignSize;
+    director.setContentScaleFactor((landscape ? 640.0f : 960.0f) / design.height);
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::FixedWidth);
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) {
         director->setOpenGLView(engine::RenderView::create(kViewName, kFallbackFrameSize));
     }
-    engine::RenderView* view = director->getOpenGLView();
     director->setAnimationInterval(1.0 / 60.0);
-
-    const engine::Size frame = view->getFrameSize();
-    const bool landscape = frame.width >= frame.height;
-    const engine::Size design = landscape ? kLandscapeDesignSize : kPortraitDesignSize;
-    director->setContentScaleFactor((landscape ? 640.0f : 960.0f) / design.height);
-    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::FixedWidth);
+    setUpScreen(*director);
     engine::FileUtils::getInstance()->setSearchPaths(kSearchPaths);
 
     const engine::Size window = director->getWinSize();

@@ -1,23 +1,19 @@
 #pragma once
-// What the benchmarks of the game share: the game launched headless the way the desktop runner
-// launches it, on the committed resources and a frame of the given pixels, with a store file of its
-// own in the temporary folder (the user's store is never touched) that goes with the game.
+// What the benchmarks of the game share: the game launched headless by the game's launcher, on the
+// committed resources and a frame of the given pixels, with a store file of its own in the
+// temporary folder (the user's store is never touched) that goes with the game.
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "AppDelegate.h"
+#include "GameLauncher.h"
 #include "GameMode.h"
 #include "GameScene.h"
-#include "Utils/GameViewHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/core/RenderView.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 
 namespace bench {
 
@@ -30,20 +26,18 @@ public:
         : storeFile_(std::filesystem::temp_directory_path() /
                      ("strokelander-bench-" + std::to_string(getpid()) + ".txt")) {
         engine::setLogToStandardError(false);
-        engine::Director::reset();
-        GameViewHelper::forgetBGScaleRate();
-        engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_RESOURCES);
-        engine::FileUtils::getInstance()->setFallbackRoot(STROKELANDER_BUILT_RESOURCES);
-        engine::KeyValueStore::getInstance()->setFilePath(storeFile_.string());
-        engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(engine::RenderView::create(
-            "bench", engine::Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight))));
-        director->setRenderer(renderer);
-        application_.applicationDidFinishLaunching();
+        LaunchSettings settings;
+        settings.framePixels =
+            engine::Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+        settings.resourceRoot = STROKELANDER_RESOURCES;
+        settings.builtResourceRoot = STROKELANDER_BUILT_RESOURCES;
+        settings.storeFile = storeFile_.string();
+        settings.renderer = renderer;
+        launcher_.launch(settings);
     }
 
     ~LaunchedGame() {
-        engine::Director::reset();
+        launcher_.shutDown();
         std::error_code ignored;
         std::filesystem::remove(storeFile_, ignored);
     }
@@ -78,7 +72,7 @@ private:
     static constexpr engine::Vec2 kFirstTap{160, 10};
 
     std::filesystem::path storeFile_;
-    AppDelegate application_;
+    GameLauncher launcher_;
 };
 
 }  // namespace bench

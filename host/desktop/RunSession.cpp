@@ -37,8 +37,7 @@ bool RunSession::prepare(const RunnerOptions& options, std::string& error) {
 
 void RunSession::start(const RunnerOptions& options, engine::SdlRenderer& renderer) {
     controls_.emplace(renderer);
-    launchGame(options, &renderer);
-    started_ = true;
+    launchGame(launcher_, options, &renderer);
     if (!options.scriptFile.empty()) {
         script_.emplace(scriptName_, std::move(loaded_.commands), *controls_,
                         options.screenshotDir);
@@ -49,8 +48,7 @@ void RunSession::end() {
     script_.reset();
     // The trace ends with the run: lines from the teardown would carry a clock already reset.
     trace_.reset();
-    if (started_) shutDownGame();
-    started_ = false;
+    launcher_.shutDown();
     controls_.reset();
 }
 

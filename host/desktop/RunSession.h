@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameControls.h"
+#include "GameLauncher.h"
 #include "engine/core/Color.h"
 #include "RunnerOptions.h"
 #include "ScriptPlayer.h"
@@ -42,7 +43,7 @@ private:
     std::string scriptName_;
     std::optional<GameControls> controls_;
     std::optional<ScriptPlayer> script_;
-    bool started_ = false;
+    GameLauncher launcher_;
 };
 
 }  // namespace runner

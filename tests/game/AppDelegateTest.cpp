@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "PauseLayer.h"
 #include "TitleLayer.h"
+#include "engine/core/RenderView.h"
 #include "engine/platform/FileUtils.h"
 #include "support/GameFixture.h"
 

@@ -17,15 +17,16 @@ TEST_F(RelaunchTest, ASecondLaunchMeasuresItsOwnWindow) {
 
     options.frameWidth = 720;
     options.frameHeight = 1280;
-    runner::launchGame(options, nullptr);
+    GameLauncher launcher;
+    runner::launchGame(launcher, options, nullptr);
     EXPECT_NEAR(GameViewHelper::getBGScaleRate().y, 569.0f / 480.0f, 1e-4f);
-    runner::shutDownGame();
+    launcher.shutDown();
 
     options.frameWidth = 960;
     options.frameHeight = 540;
-    runner::launchGame(options, nullptr);
+    runner::launchGame(launcher, options, nullptr);
     EXPECT_NEAR(GameViewHelper::getBGScaleRate().y, 270.0f / 320.0f, 1e-4f);
-    runner::shutDownGame();
+    launcher.shutDown();
 }
 
 }  // namespace

@@ -48,15 +48,11 @@ protected:
     void TearDown() override {
         switchSound(true);
         GameFixture::TearDown();
-        GameViewHelper::forgetBGScaleRate();
     }
 
     void useFrame(engine::Size pixels) {
-        setUpEngine(pixels);
-        engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_RESOURCES);
-        engine::FileUtils::getInstance()->setFallbackRoot(STROKELANDER_BUILT_RESOURCES);
+        setUpEngine(pixels, STROKELANDER_RESOURCES, STROKELANDER_BUILT_RESOURCES);
         engine::FileUtils::getInstance()->setSearchPaths({"sounds", "fonts"});
-        GameViewHelper::forgetBGScaleRate();
         for (const FrameSize& frame : kFrontScreenFrames) addFrame(frame.name, frame.width, frame.height);
         for (int stage = 1; stage <= 100; ++stage) {
             addFrame("main_select_stage_" + std::to_string(stage) + ".png", 100, 100);

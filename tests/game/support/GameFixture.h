@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "GameLauncher.h"
 #include "GameLayer.h"
 #include "GameMode.h"
 #include "GameScene.h"
 #include "InputLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/core/RenderView.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Menu.h"
@@ -59,19 +59,23 @@ class GameFixture : public ::testing::Test {
 protected:
     // Portrait 640 x 1280 unless a test asks for another frame before starting a stage.
     void SetUp() override { setUpEngine(engine::Size(640, 1280)); }
-    void TearDown() override { engine::Director::reset(); }
+    void TearDown() override { launcher_.shutDown(); }
 
-    void setUpEngine(engine::Size framePixels) {
-        engine::Director::reset();
+    // The screen the game's launch sets up for the frame, without the launch's title scene and
+    // preloads: each test builds the screen it plays. Resources from `resourceRoot`, found
+    // directly under it.
+    void setUpEngine(engine::Size framePixels,
+                     const std::string& resourceRoot = STROKELANDER_TEST_DATA "/stages",
+                     const std::string& builtResourceRoot = "") {
         engine::setLogToStandardError(false);
+        LaunchSettings settings;
+        settings.framePixels = framePixels;
+        settings.resourceRoot = resourceRoot;
+        settings.builtResourceRoot = builtResourceRoot;
+        settings.storeFile = store_.path();
+        settings.startApplication = false;
+        launcher_.launch(settings);
         installRecordingAudio();
-        engine::RenderView* view = engine::RenderView::create("test", framePixels);
-        director()->setOpenGLView(view);
-        director()->setContentScaleFactor(2);
-        const bool landscape = framePixels.width >= framePixels.height;
-        view->setDesignResolutionSize(landscape ? 480 : 320, landscape ? 320 : 480,
-                                      engine::ResolutionPolicy::FixedWidth);
-        engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_TEST_DATA "/stages");
         engine::FileUtils::getInstance()->setSearchPaths({});
         for (const FrameSize& frame : kGameFrames) addFrame(frame.name, frame.width, frame.height);
         for (int i = 1; i <= 13; ++i) {
@@ -143,6 +147,7 @@ protected:
 
     ScopedStoreFile store_;
     TraceRecorder trace_;
+    GameLauncher launcher_;
 };
 
 }  // namespace test_support

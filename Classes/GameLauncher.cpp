@@ -1,0 +1,49 @@
+#include "GameLauncher.h"
+
+#include "AppDelegate.h"
+#include "Utils/GameViewHelper.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/RenderView.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "main.h"
+
+void GameLauncher::launch(const LaunchSettings& settings) {
+    shutDown();
+    // Whatever ran before in this process (another launcher, a test) is gone too.
+    engine::Director::reset();
+    GameViewHelper::forgetBGScaleRate();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(settings.resourceRoot);
+    // What the build made is found whatever folder the resources come from.
+    files->setFallbackRoot(settings.builtResourceRoot);
+    engine::KeyValueStore::getInstance()->setFilePath(settings.storeFile);
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::RenderView* view = engine::RenderView::create(AppDelegate::kViewName, settings.framePixels);
+    director->setOpenGLView(view);
+    director->setRenderer(settings.renderer);
+    launched_ = true;
+
+    if (!settings.startApplication) {
+        AppDelegate::setUpScreen(*director);
+        return;
+    }
+    // The desktop has no Java side: the hook ignores both of its arguments.
+    nativeApplicationInit(nullptr, nullptr);
+    applicationStarted_ = true;
+    engine::Application::getInstance()->applicationDidFinishLaunching();
+}
+
+void GameLauncher::shutDown() {
+    if (!launched_) return;
+    // The renderer is still there while the scenes go, for nodes that give back their textures.
+    engine::Director::reset();
+    engine::Director::getInstance()->setRenderer(nullptr);
+    // On a phone the application object lives until the process dies; here the run ends cleanly.
+    if (applicationStarted_) delete engine::Application::getInstance();
+    GameViewHelper::forgetBGScaleRate();
+    launched_ = false;
+    applicationStarted_ = false;
+}

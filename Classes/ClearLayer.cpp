@@ -14,6 +14,7 @@
 #include "SoundManager.h"
 #include "TitleLayer.h"
 #include "Utils/GameViewHelper.h"
+#include "Utils/StageNumbers.h"
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -59,7 +60,7 @@ ClearLayer* ClearLayer::createWithResult(GameMode mode, int score) {
 bool ClearLayer::initWithResult(GameMode mode, int score) {
     // The cleared stage comes from the game scene, which is still alive while its result is built.
     const GameScene* game = GameScene::sharedGameScene();
-    isLastStage_ = (game ? game->getStageNumber() : score) >= kLastStage;
+    isLastStage_ = (game ? game->getStageNumber() : score) >= StageNumbers::kLast;
     const auto& sheets = isLastStage_ ? kGameClearSheets : kStageClearSheets;
     for (const char* sheet : sheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
 

@@ -25,7 +25,6 @@ public:
         kTagFirstMenu = 25,
         kTagEffectSprite = 26,
     };
-    static constexpr int kLastStage = 100;
     static constexpr float kFrameDelay = 0.2f;
     static constexpr float kAnimationStartDelay = 0.1f;
     static constexpr float kLeaveFadeDuration = 0.8f;

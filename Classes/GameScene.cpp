@@ -12,6 +12,7 @@
 #include "SoundManager.h"
 #include "TitleLayer.h"
 #include "Utils/FontTable.h"
+#include "Utils/StageNumbers.h"
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
 #include "engine/platform/KeyValueStore.h"
@@ -27,12 +28,11 @@ namespace {
 GameScene* sharedScene = nullptr;
 
 constexpr const char* kClockUpdateKey = "clockUpdate";
-constexpr const char* kScoreUnit = "stages";
 constexpr int kBestPointRanks = 3;
 constexpr float kHudButtonPadding = 6.0f;
 constexpr float kHudMenuX = 80.0f;
 
-std::string scoreText(int score) { return std::to_string(score) + kScoreUnit; }
+std::string scoreText(int score) { return std::to_string(score) + StageNumbers::kScoreUnit; }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "SoundManager.h"
 #include "TitleLayer.h"
 #include "Utils/GameViewHelper.h"
+#include "Utils/StageNumbers.h"
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -131,7 +132,7 @@ bool SelectStageLayer::init() {
     addChild(backMenu, kBackMenuTag, kBackMenuTag);
 
     pageCount_ = 0;
-    showStage(1, 100);
+    showStage(StageNumbers::kFirst, StageNumbers::kLast);
     return true;
 }
 
@@ -235,15 +236,19 @@ void SelectStageLayer::showStage(int first, int last) {
     setMenuItemVisible();
 }
 
+int SelectStageLayer::getPageInView() const {
+    const engine::Node* strip = getChildByTag(kStripTag);
+    if (!strip) return 0;
+    // Rounded rather than truncated: a strip that lands a hair short of a page after the eased
+    // slide must not count as the page before.
+    return static_cast<int>(std::lround(-strip->getPositionX() / windowSize().width));
+}
+
 void SelectStageLayer::setMenuItemVisible() {
     auto* left = dynamic_cast<engine::Menu*>(getChildByTag(kLeftArrowMenuTag));
     auto* right = dynamic_cast<engine::Menu*>(getChildByTag(kRightArrowMenuTag));
-    engine::Node* strip = getChildByTag(kStripTag);
-    if (!left || !right || !strip) return;
-    // Rounded rather than truncated: a strip that lands a hair short of a page after the eased
-    // slide must not count as the page before.
-    const float pageWidth = windowSize().width;
-    const long page = std::lround(-strip->getPositionX() / pageWidth);
+    if (!left || !right || !getChildByTag(kStripTag)) return;
+    const int page = getPageInView();
     const auto show = [](engine::Menu* menu, bool shown) {
         menu->setEnabled(shown);
         menu->setVisible(shown);

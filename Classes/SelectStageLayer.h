@@ -39,6 +39,9 @@ public:
     virtual int getUnlockStage() const { return unlockStage_; }
     GameMode getGameMode() const { return gameMode_; }
     int getPageCount() const { return pageCount_; }
+    // The page of the strip in view, 0 first (nearest, so mid-slide it is the page the strip is
+    // closer to).
+    int getPageInView() const;
 
     void showStage(int first, int last);
     void setMenuItemVisible();

@@ -11,6 +11,7 @@
 #include "SoundManager.h"
 #include "Utils/FontTable.h"
 #include "Utils/GameViewHelper.h"
+#include "Utils/StageNumbers.h"
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr const char* kLogTag = "TitleLayer";
 constexpr const char* kSheet = "title_gameimage.plist";
 constexpr float kBestLabelFontSize = 17.0f;
-constexpr const char* kScoreUnit = "stages";
 constexpr float kStageSelectFadeDuration = 0.8f;
 constexpr float kLogoBreathDuration = 0.8f;
 constexpr float kButtonGap = 20.0f;
@@ -159,7 +159,7 @@ bool TitleLayer::init() {
     addChild(iconMenu, kIconMenuTag, kIconMenuTag);
 
     engine::Label* bestLabel =
-        engine::Label::createWithTTF(std::string("best 0") + kScoreUnit, kFontTable[0],
+        engine::Label::createWithTTF(std::string("best 0") + StageNumbers::kScoreUnit, kFontTable[0],
                                      kBestLabelFontSize, engine::Size(),
                                      engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
     bestLabel->setColor(engine::Color3B::BLACK);
@@ -175,7 +175,7 @@ void TitleLayer::onEnter() {
     Layer::onEnter();
     onSceneEnter(SceneCode::Title);
     const int best = PrivateUserDefault::getNormalBestScore(1);
-    const std::string text = best > 0 ? std::to_string(best) + kScoreUnit : std::string();
+    const std::string text = best > 0 ? std::to_string(best) + StageNumbers::kScoreUnit : std::string();
     if (engine::Label* label = getBestLabel()) label->setString(text);
     allUpperIconMenuVisible(getIsNeedToDisplay());
     SoundManager::getInstance()->playBackgroundMusic(SoundFile::TitleMusic, true);
@@ -295,5 +295,5 @@ void TitleLayer::helpTouched(engine::Ref* /*sender*/) {
 void TitleLayer::twitterTouched(engine::Ref* /*sender*/) {
     SoundManager::getInstance()->playSound(SoundFile::Enter);
     reportFlurryWithEvent("T_TWITTER");
-    launchTwitter(kTwitterKindScore, PrivateUserDefault::getNormalBestScore(1), kScoreUnit);
+    launchTwitter(kTwitterKindScore, PrivateUserDefault::getNormalBestScore(1), StageNumbers::kScoreUnit);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ClearLayer.h"
+#include "Utils/StageNumbers.h"
 #include "GameLayer.h"
 #include "GameMoves.h"
 #include "GameScene.h"
@@ -19,7 +20,7 @@ namespace runner {
 namespace {
 
 constexpr int kFirstStage = 1;
-constexpr int kLastStage = ClearLayer::kLastStage;
+constexpr int kLastStage = StageNumbers::kLast;
 constexpr const char* kNextStageButton = "ending_btn_nextstage.png";
 constexpr const char* kTitleButton = "ending_btn_title.png";
 

@@ -1,6 +1,7 @@
 #include "GameMoves.h"
 
 #include "ClearLayer.h"
+#include "Utils/StageNumbers.h"
 #include "GameLayer.h"
 #include "GameScene.h"
 #include "SelectStageLayer.h"
@@ -18,13 +19,6 @@ namespace {
 std::string stageName(int stage) { return "stage " + std::to_string(stage); }
 
 int pageOf(int stage) { return (stage - 1) / SelectStageLayer::kStagesPerPage; }
-
-int pageInView(SelectStageLayer& select) {
-    const engine::Node& strip =
-        SimulatedPlayer::child(select, {SelectStageLayer::kStripTag}, "the strip of stage pages");
-    const float width = engine::Director::getInstance()->getWinSize().width;
-    return static_cast<int>(-strip.getPositionX() / width);
-}
 
 bool isMenuEnabled(engine::Node& node) {
     auto* menu = dynamic_cast<engine::Menu*>(&node);
@@ -44,8 +38,8 @@ void showPageOf(SimulatedPlayer& player, SelectStageLayer& select, int stage) {
     if (page < 0 || page >= select.getPageCount()) {
         throw PlayFailure("the stage select has no page for " + stageName(stage));
     }
-    while (pageInView(select) != page) {
-        const bool forward = pageInView(select) < page;
+    while (select.getPageInView() != page) {
+        const bool forward = select.getPageInView() < page;
         const int menuTag = forward ? SelectStageLayer::kRightArrowMenuTag
                                     : SelectStageLayer::kLeftArrowMenuTag;
         const int itemTag = forward ? SelectStageLayer::kRightArrowItemTag
@@ -55,12 +49,12 @@ void showPageOf(SimulatedPlayer& player, SelectStageLayer& select, int stage) {
             throw PlayFailure("the stage select shows no arrow toward the page of " +
                               stageName(stage));
         }
-        const int before = pageInView(select);
+        const int before = select.getPageInView();
         player.tapChild(arrowMenu, {itemTag}, forward ? "the right arrow" : "the left arrow");
         engine::Node& strip =
             SimulatedPlayer::child(select, {SelectStageLayer::kStripTag}, "the strip of stage pages");
         player.waitUntil("the stage select to slide to another page", [&] {
-            return pageInView(select) != before && strip.getNumberOfRunningActions() == 0;
+            return select.getPageInView() != before && strip.getNumberOfRunningActions() == 0;
         });
     }
 }
@@ -102,7 +96,7 @@ std::vector<int> strokeForRunningStage(int stage) {
 }
 
 std::string lastClearFrameName(int stage) {
-    return stage >= ClearLayer::kLastStage ? "ending_effect_gameclear_13.png"
+    return stage >= StageNumbers::kLast ? "ending_effect_gameclear_13.png"
                                            : "ending_effect_stageclear_12.png";
 }
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <map>
 
-#include "ClearLayer.h"
+#include "Utils/StageNumbers.h"
 
 namespace runner {
 
@@ -98,9 +98,9 @@ OptionsOutcome parseOptions(const std::vector<std::string>& arguments) {
                 return outcome;
             }
         } else if (!parseWholeNumber(value, options.stage) || options.stage < 1 ||
-                   options.stage > ClearLayer::kLastStage) {
+                   options.stage > StageNumbers::kLast) {
             outcome.error = "--stage wants a stage number from 1 to " +
-                            std::to_string(ClearLayer::kLastStage) + ", not '" + value + "'";
+                            std::to_string(StageNumbers::kLast) + ", not '" + value + "'";
             return outcome;
         }
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ClearLayer.h"
+#include "Utils/StageNumbers.h"
 #include "GameMoves.h"
 #include "GameScene.h"
 #include "HeadlessRun.h"
@@ -139,7 +140,7 @@ void tourFirstRun(SimulatedPlayer& player, Shots& shots) {
 void tourLastPage(SimulatedPlayer& player, Shots& shots) {
     TitleLayer& title = player.waitForScreen<TitleLayer>("the title");
     SelectStageLayer& select = startFromTitle(player, title);
-    showPageOf(player, select, ClearLayer::kLastStage);
+    showPageOf(player, select, StageNumbers::kLast);
     shots.take(player, "09_select_page_5");
 }
 
@@ -147,14 +148,14 @@ void tourLastPage(SimulatedPlayer& player, Shots& shots) {
 void tourLastStage(SimulatedPlayer& player, Shots& shots) {
     TitleLayer& title = player.waitForScreen<TitleLayer>("the title");
     SelectStageLayer& select = startFromTitle(player, title);
-    showPageOf(player, select, ClearLayer::kLastStage);
-    GameScene& game = startStage(player, select, ClearLayer::kLastStage);
+    showPageOf(player, select, StageNumbers::kLast);
+    GameScene& game = startStage(player, select, StageNumbers::kLast);
     tapToStart(player, game);
-    StrokeTracer tracer(player, strokeForRunningStage(ClearLayer::kLastStage));
+    StrokeTracer tracer(player, strokeForRunningStage(StageNumbers::kLast));
     tracer.begin();
     tracer.traceRest();
     tracer.lift();
-    waitForResult(player, ClearLayer::kLastStage);
+    waitForResult(player, StageNumbers::kLast);
     shots.take(player, "10_result_stage_100");
 }
 
@@ -167,7 +168,7 @@ struct Visit {
 const Visit kVisits[] = {
     {"a first run", 1, tourFirstRun},
     {"the last page of the stage select", 95, tourLastPage},
-    {"the last stage", ClearLayer::kLastStage, tourLastStage},
+    {"the last stage", StageNumbers::kLast, tourLastStage},
 };
 
 int playVisit(const RunnerOptions& options, const Orientation& orientation, const Visit& visit,

@@ -32,11 +32,20 @@ FileUtils* FileUtils::getInstance() {
     return &instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& directory) { root_ = directory; }
+void FileUtils::setResourceRoot(const std::string& directory) {
+    root_ = directory;
+    resolved_.clear();
+}
 
-void FileUtils::setFallbackRoot(const std::string& directory) { fallbackRoot_ = directory; }
+void FileUtils::setFallbackRoot(const std::string& directory) {
+    fallbackRoot_ = directory;
+    resolved_.clear();
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    resolved_.clear();
+}
 
 std::string FileUtils::findFile(const std::string& name) const {
     if (name.empty()) {
@@ -49,8 +58,10 @@ std::string FileUtils::findFile(const std::string& name) const {
     if (climbsOut(path)) {
         return "";
     }
+    if (auto known = resolved_.find(name); known != resolved_.end()) return known->second;
     const std::string found = findUnder(root_.empty() ? "." : root_, name);
-    return found.empty() && !fallbackRoot_.empty() ? findUnder(fallbackRoot_, name) : found;
+    return resolved_[name] =
+               found.empty() && !fallbackRoot_.empty() ? findUnder(fallbackRoot_, name) : found;
 }
 
 std::string FileUtils::findUnder(const std::string& rootDirectory, const std::string& name) const {

@@ -3,8 +3,13 @@
 // itself; then the same again under the fallback root, when there is one. A relative search path is
 // taken under the root (an empty resource root is the current directory). Missing files give an empty result and a log line. Resources are data: a name whose
 // ".." components climb out of the folder it is looked up in is refused (and logged).
+//
+// A relative name is resolved once, found or not: sounds, fonts and sheets are asked for again and
+// again, and each search costs a disk check per folder. Setting a root or the search paths forgets
+// what was resolved.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -38,6 +43,7 @@ private:
     std::string root_;
     std::string fallbackRoot_;
     std::vector<std::string> searchPaths_;
+    mutable std::unordered_map<std::string, std::string> resolved_;   // relative name -> findFile
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/platform/FileUtils.h"
 #include "support/EngineTest.h"
@@ -67,6 +68,21 @@ TEST_F(FileUtilsTest, AMissingFileGivesAnEmptyResultAndALogLine) {
     EXPECT_TRUE(files()->getDataFromFile("nothing.png").empty());
     EXPECT_FALSE(files()->isFileExist("nothing.png"));
     EXPECT_TRUE(traceHas("log FileUtils file not found: maps/map_stage999.tmx"));
+}
+
+TEST_F(FileUtilsTest, ANameIsResolvedOnceUntilTheSearchPathsChange) {
+    EXPECT_EQ(files()->fullPathForFilename("late.png"), "");
+    const std::string late = root.write("images/late.png", "late");
+    root.write("data/early.png", "data");
+    EXPECT_EQ(files()->getStringFromFile("early.png"), "data");
+    std::filesystem::remove(root.path() / "data/early.png");
+    root.write("images/early.png", "images");
+
+    EXPECT_EQ(files()->fullPathForFilename("late.png"), "") << "a miss stays a miss";
+    EXPECT_EQ(files()->getStringFromFile("early.png"), "") << "the found path is kept";
+    files()->setSearchPaths(files()->getSearchPaths());
+    EXPECT_EQ(files()->fullPathForFilename("late.png"), late);
+    EXPECT_EQ(files()->getStringFromFile("early.png"), "images");
 }
 
 TEST_F(FileUtilsTest, AbsolutePathsAreTakenAsTheyAre) {

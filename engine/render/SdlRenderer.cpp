@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/SdlBlendMode.h"
+#include "engine/render/SdlDrawing.h"
 
 namespace engine {
 
@@ -21,19 +24,14 @@ constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_RGB888;
 // What a window shows beside the picture when its shape is not the frame's.
 constexpr Color4B kBarColor{0, 0, 0, 255};
 
-SDL_BlendMode premultipliedAlphaBlendMode() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+bool plainDrawingAsked() {
+    const char* value = std::getenv("STROKELANDER_PLAIN_DRAWING");
+    return value && *value && std::strcmp(value, "0") != 0;
 }
 
-SDL_BlendMode sdlBlendMode(BlendMode blend) {
-    switch (blend) {
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::PremultipliedAlpha: return premultipliedAlphaBlendMode();
-        case BlendMode::Alpha: break;
-    }
-    return SDL_BLENDMODE_BLEND;
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 // IMG_SavePNG does not report a file it failed to write (a full disk leaves an empty file behind
@@ -92,10 +90,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int widthInPixels, int
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreenTarget)
-    : renderer_(renderer), offscreenTarget_(offscreenTarget) {}
+    : renderer_(renderer),
+      offscreenTarget_(offscreenTarget),
+      plain_(plainDrawingAsked()),
+      drawing_(std::make_unique<SdlDrawing>(renderer, isSoftware(renderer))) {}
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture.handle);
+    drawing_.reset();
+    for (auto& [id, texture] : textures_) {
+        SDL_DestroyTexture(texture.handle);
+        if (texture.pixels) SDL_FreeSurface(texture.pixels);
+    }
     SDL_DestroyRenderer(renderer_);
     if (offscreenTarget_) SDL_FreeSurface(offscreenTarget_);
 }
@@ -114,6 +119,16 @@ void SdlRenderer::setPictureArea(int left, int top, int width, int height) {
 }
 
 void SdlRenderer::clear() {
+    settle();
+    if (plain_ || !offscreenTarget_) {
+        drawClear();
+        return;
+    }
+    frame_.startFrame(frameKey());
+    deferring_ = true;
+}
+
+void SdlRenderer::drawClear() const {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (pictureWidth_ == 0) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -131,7 +146,58 @@ void SdlRenderer::clear() {
     SDL_RenderFillRect(renderer_, &picture);
 }
 
+std::vector<float> SdlRenderer::frameKey() const {
+    return {scaleX_, scaleY_, designHeight_, static_cast<float>(clearColor_.r),
+            static_cast<float>(clearColor_.g), static_cast<float>(clearColor_.b),
+            static_cast<float>(clearColor_.a), static_cast<float>(pictureLeft_),
+            static_cast<float>(pictureTop_), static_cast<float>(pictureWidth_),
+            static_cast<float>(pictureHeight_)};
+}
+
+void SdlRenderer::catchUp() const {
+    if (!deferring_) return;
+    deferring_ = false;
+    const size_t repeated = frame_.repeatedCount();
+    const size_t held = frame_.usableHeld();
+    const size_t bytes = static_cast<size_t>(offscreenTarget_->pitch) * offscreenTarget_->h;
+    if (held > 0 && held_.size() == bytes) {
+        std::memcpy(offscreenTarget_->pixels, held_.data(), bytes);
+    } else {
+        frame_.dropHeld();
+        drawClear();
+    }
+    const size_t from = frame_.usableHeld();
+    for (size_t i = from; i < repeated; ++i) {
+        const DrawCall& call = frame_.call(i);
+        const SdlTextureView* texture = nullptr;
+        SdlTextureView view;
+        if (call.texture != 0) {
+            auto found = textures_.find(call.texture);
+            if (found == textures_.end()) continue;
+            view = {call.texture, found->second.handle, found->second.pixels, found->second.width,
+                    found->second.height};
+            texture = &view;
+        }
+        drawNow(texture, call.vertices, call.indices, call.blend);
+    }
+    // Keep the picture of the longer repeated start, for the frames to come.
+    if (repeated > from) {
+        drawing_->flush();
+        SDL_RenderFlush(renderer_);
+        held_.assign(static_cast<const uint8_t*>(offscreenTarget_->pixels),
+                     static_cast<const uint8_t*>(offscreenTarget_->pixels) + bytes);
+        frame_.holdAfter(repeated);
+    }
+}
+
+void SdlRenderer::settle() const {
+    catchUp();
+    drawing_->flush();
+    SDL_RenderFlush(renderer_);
+}
+
 void SdlRenderer::present() {
+    settle();
     if (!offscreenTarget_) SDL_RenderPresent(renderer_);
 }
 
@@ -148,6 +214,7 @@ int SdlRenderer::getOutputHeight() const {
 }
 
 std::vector<uint8_t> SdlRenderer::readPixels() const {
+    settle();
     const int width = getOutputWidth(), height = getOutputHeight();
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     if (pixels.empty()) return pixels;
@@ -161,6 +228,7 @@ std::vector<uint8_t> SdlRenderer::readPixels() const {
 
 Color4B SdlRenderer::readPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= getOutputWidth() || y >= getOutputHeight()) return {0, 0, 0, 0};
+    settle();
     uint8_t rgba[4] = {0, 0, 0, 0};
     const SDL_Rect one{x, y, 1, 1};
     if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) {
@@ -203,15 +271,7 @@ TextureId SdlRenderer::loadTexture(const std::string& fullPath) {
     }
     const std::optional<DecodedImage> image = decodeImageFile(fullPath);
     if (!image) return 0;
-    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                            SDL_TEXTUREACCESS_STATIC, image->width, image->height);
-    if (!handle) {
-        ENGINE_LOG_ERROR(kTag, "cannot make a texture of %s: %s", fullPath.c_str(),
-                         SDL_GetError());
-        return 0;
-    }
-    SDL_UpdateTexture(handle, nullptr, image->rgba.data(), image->width * 4);
-    return addTexture(handle, image->width, image->height, fullPath);
+    return addTexture(image->width, image->height, image->rgba, fullPath);
 }
 
 TextureId SdlRenderer::createTexture(int width, int height, const std::vector<uint8_t>& rgba) {
@@ -220,22 +280,33 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::vector<ui
         ENGINE_LOG_ERROR(kTag, "bad texture: %d x %d with %zu bytes", width, height, rgba.size());
         return 0;
     }
+    return addTexture(width, height, rgba, "");
+}
+
+TextureId SdlRenderer::addTexture(int width, int height, const std::vector<uint8_t>& rgba,
+                                  const std::string& path) {
     SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                             SDL_TEXTUREACCESS_STATIC, width, height);
     if (!handle) {
-        ENGINE_LOG_ERROR(kTag, "cannot create a %d x %d texture: %s", width, height,
-                         SDL_GetError());
+        ENGINE_LOG_ERROR(kTag, "cannot create a %d x %d texture%s%s: %s", width, height,
+                         path.empty() ? "" : " of ", path.c_str(), SDL_GetError());
         return 0;
     }
     SDL_UpdateTexture(handle, nullptr, rgba.data(), width * 4);
-    return addTexture(handle, width, height, "");
-}
-
-TextureId SdlRenderer::addTexture(SDL_Texture* handle, int width, int height,
-                                  const std::string& path) {
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    Texture texture{handle, width, height, path, nullptr};
+    if (!plain_ && isSoftware(renderer_)) {
+        // The source of the copies scaled to the output (SdlDrawing.h).
+        texture.pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (texture.pixels) {
+            for (int y = 0; y < height; ++y) {
+                std::memcpy(static_cast<uint8_t*>(texture.pixels->pixels) + static_cast<size_t>(y) * texture.pixels->pitch,
+                            rgba.data() + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
+            }
+        }
+    }
     const TextureId id = nextTextureId_++;
-    textures_[id] = Texture{handle, width, height, path};
+    textures_[id] = texture;
     if (!path.empty()) texturesByPath_[path] = id;
     return id;
 }
@@ -243,8 +314,11 @@ TextureId SdlRenderer::addTexture(SDL_Texture* handle, int width, int height,
 void SdlRenderer::destroyTexture(TextureId texture) {
     auto found = textures_.find(texture);
     if (found == textures_.end()) return;
+    catchUp();   // a deferred call may still draw it
+    drawing_->forget(texture);
     if (!found->second.path.empty()) texturesByPath_.erase(found->second.path);
     SDL_DestroyTexture(found->second.handle);
+    if (found->second.pixels) SDL_FreeSurface(found->second.pixels);
     textures_.erase(found);
 }
 
@@ -254,29 +328,14 @@ Size SdlRenderer::getTextureSize(TextureId texture) const {
     return Size(static_cast<float>(found->second.width), static_cast<float>(found->second.height));
 }
 
-bool SdlRenderer::applyBlendMode(SDL_Texture* texture, BlendMode blend) {
-    const SDL_BlendMode mode = sdlBlendMode(blend);
-    const int status = texture ? SDL_SetTextureBlendMode(texture, mode)
-                               : SDL_SetRenderDrawBlendMode(renderer_, mode);
-    if (status == 0) return true;
-    // The software renderer knows only SDL's standard modes. Our images are straight-alpha, so
-    // alpha blending is what "source colours as they are" looks like for them anyway.
-    if (!warnedBlendFallback_) {
-        ENGINE_LOG_DEBUG(kTag, "blend mode %d not supported here, using alpha blending",
-                         static_cast<int>(blend));
-        warnedBlendFallback_ = true;
-    }
-    return texture ? SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0
-                   : SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND) == 0;
-}
-
 void SdlRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
                                 const std::vector<int>& indices, BlendMode blend) {
-    SDL_Texture* handle = nullptr;
+    SdlTextureView view;
     if (texture != 0) {
         auto found = textures_.find(texture);
         if (found == textures_.end()) return;   // destroyed or never made: nothing to show
-        handle = found->second.handle;
+        view = {texture, found->second.handle, found->second.pixels, found->second.width,
+                found->second.height};
     }
     const size_t usableIndices = indices.size() - indices.size() % 3;
     const int vertexCount = static_cast<int>(vertices.size());
@@ -287,19 +346,37 @@ void SdlRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& ve
             return;
         }
     }
-    if (usableIndices == 0 || !applyBlendMode(handle, blend)) return;
+    if (usableIndices == 0) return;
+    const std::vector<int> wholeTriangles =
+        usableIndices == indices.size() ? std::vector<int>{}
+                                        : std::vector<int>(indices.begin(), indices.begin() + usableIndices);
+    const std::vector<int>& used = usableIndices == indices.size() ? indices : wholeTriangles;
 
-    std::vector<SDL_Vertex> pixels(vertices.size());
+    if (deferring_ && frame_.record(texture, vertices, used, blend)) return;
+    catchUp();
+    drawNow(texture ? &view : nullptr, vertices, used, blend);
+}
+
+void SdlRenderer::drawNow(const SdlTextureView* texture, const std::vector<Vertex>& vertices,
+                          const std::vector<int>& indices, BlendMode blend) const {
+    pixelVertices_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        pixels[i].position = {v.position.x * scaleX_ + static_cast<float>(pictureLeft_),
-                              (designHeight_ - v.position.y) * scaleY_ +
-                                  static_cast<float>(pictureTop_)};
-        pixels[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
-        pixels[i].tex_coord = {v.texCoord.x, v.texCoord.y};
+        SDL_Vertex& pixel = pixelVertices_[i];
+        pixel.position = {v.position.x * scaleX_ + static_cast<float>(pictureLeft_),
+                          (designHeight_ - v.position.y) * scaleY_ + static_cast<float>(pictureTop_)};
+        pixel.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        pixel.tex_coord = {v.texCoord.x, v.texCoord.y};
     }
-    if (SDL_RenderGeometry(renderer_, handle, pixels.data(), vertexCount, indices.data(),
-                           static_cast<int>(usableIndices)) != 0) {
+    if (!plain_) {
+        drawing_->draw(texture, pixelVertices_, indices, blend);
+        return;
+    }
+    SDL_Texture* handle = texture ? texture->handle : nullptr;
+    if (!applySdlBlendMode(renderer_, handle, sdlBlendMode(blend))) return;
+    if (SDL_RenderGeometry(renderer_, handle, pixelVertices_.data(),
+                           static_cast<int>(pixelVertices_.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0) {
         ENGINE_LOG_ERROR(kTag, "drawing failed: %s", SDL_GetError());
     }
 }

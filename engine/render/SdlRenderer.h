@@ -5,19 +5,31 @@
 // headless runner take screenshots.
 //
 // A frame is: clear(), then the scene's triangles, then present() (a no-op off-screen).
+//
+// Drawing takes SDL's cheapest way to the same pixels (SdlDrawing.h). Off-screen, the picture as it
+// stands after the calls with which a frame repeats the frame before (RepeatedFrame.h) is kept and
+// put back on the next frame that begins with the same calls, so that those are not drawn again;
+// what a frame defers is drawn before anything reads the pixels. STROKELANDER_PLAIN_DRAWING=1 in
+// the environment turns all of this off: every call is handed to SDL by itself, as the scene gives
+// it, which is what the tour's reference pictures are made with.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/RepeatedFrame.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
+
+class SdlDrawing;
+struct SdlTextureView;
 
 class SdlRenderer : public Renderer {
 public:
@@ -37,7 +49,7 @@ public:
     void setClearColor(Color4B color) { clearColor_ = color; }
     Color4B getClearColor() const { return clearColor_; }
 
-    void clear();
+    void clear();                     // starts a frame
     void present();
     int getOutputWidth() const;       // pixels
     int getOutputHeight() const;
@@ -59,22 +71,36 @@ private:
     struct Texture {
         SDL_Texture* handle = nullptr;
         int width = 0, height = 0;
-        std::string path;   // empty for textures made from pixels
+        std::string path;               // empty for textures made from pixels
+        SDL_Surface* pixels = nullptr;  // owned; kept on software renderers for scaled copies
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreenTarget);
-    TextureId addTexture(SDL_Texture* handle, int width, int height, const std::string& path);
-    bool applyBlendMode(SDL_Texture* texture, BlendMode blend);
+    TextureId addTexture(int width, int height, const std::vector<uint8_t>& rgba,
+                         const std::string& path);
+    void drawNow(const SdlTextureView* texture, const std::vector<Vertex>& vertices,
+                 const std::vector<int>& indices, BlendMode blend) const;
+    void drawClear() const;
+    void catchUp() const;             // draws what the frame has deferred so far
+    void settle() const;              // everything asked for is in the pixels
+    std::vector<float> frameKey() const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* offscreenTarget_;    // owned; nullptr when drawing into a window
+    const bool plain_;                // every fast path off
+    std::unique_ptr<SdlDrawing> drawing_;
     std::map<TextureId, Texture> textures_;
     std::map<std::string, TextureId> texturesByPath_;
     TextureId nextTextureId_ = 1;
     float scaleX_ = 1, scaleY_ = 1, designHeight_ = 0;
     int pictureLeft_ = 0, pictureTop_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     Color4B clearColor_{0, 0, 0, 255};
-    bool warnedBlendFallback_ = false;
+
+    // The frame under way. Reading the pixels back draws what is deferred, hence mutable.
+    mutable RepeatedFrame frame_;
+    mutable bool deferring_ = false;    // since clear(), calls that repeat the last frame wait
+    mutable std::vector<uint8_t> held_; // the target's pixels after frame_'s held calls
+    mutable std::vector<SDL_Vertex> pixelVertices_;
 };
 
 }  // namespace engine

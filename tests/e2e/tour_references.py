@@ -31,12 +31,13 @@ KEPT = [f"portrait_{screen}" for screen in (
     f"landscape_{screen}" for screen in ("01_title_first_run", "05_game_mid_stroke",
                                          "10_result_stage_100")]
 
-# Sampling a texture prepared at the output's scale rather than stretching it while drawing can
-# move a channel by a step or two, more along the edges of stretched images; anything a person
-# would notice (a missing sprite, a wrong colour, a shifted line) moves many pixels by far more.
-CHANNEL_TOLERANCE = 24
-MAX_SHARE_BEYOND_TOLERANCE = 0.001
-MAX_MEAN_DIFFERENCE = 1.0
+# The fast paths give the plain path's pixels exactly today; the tolerance leaves room for a
+# rounding step here and there (a backend that samples a scaled copy a little differently), while
+# anything a person would notice (a missing sprite or glyph, a wrong colour, a shifted line) moves
+# more pixels by far more.
+CHANNEL_TOLERANCE = 8
+MAX_SHARE_BEYOND_TOLERANCE = 0.0002
+MAX_MEAN_DIFFERENCE = 0.25
 
 
 def compare(image, reference):
@@ -54,7 +55,7 @@ def compare(image, reference):
     mean = sum(value * count for value, count in enumerate(histogram)) / pixels
     if beyond / pixels > MAX_SHARE_BEYOND_TOLERANCE or mean > MAX_MEAN_DIFFERENCE:
         return (f"{beyond / pixels:.3%} of the pixels differ by more than {CHANNEL_TOLERANCE} in a "
-                f"channel (at most {MAX_SHARE_BEYOND_TOLERANCE:.1%}), mean difference {mean:.2f} "
+                f"channel (at most {MAX_SHARE_BEYOND_TOLERANCE:.2%}), mean difference {mean:.2f} "
                 f"(at most {MAX_MEAN_DIFFERENCE}), in the box {difference.getbbox()}")
     return None
 

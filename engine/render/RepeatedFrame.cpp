@@ -1,0 +1,51 @@
+#include "engine/render/RepeatedFrame.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace engine {
+
+namespace {
+
+// Vertices are compared as bytes: a value drawn again is bit for bit the value drawn before.
+static_assert(std::has_unique_object_representations_v<Color4B>);
+static_assert(sizeof(Vertex) == sizeof(Vec2) * 2 + sizeof(Color4B), "Vertex has padding");
+
+template <typename T>
+bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+void RepeatedFrame::startFrame(const std::vector<float>& key) {
+    std::swap(previous_, current_);
+    previousCount_ = currentCount_;
+    currentCount_ = 0;
+    repeated_ = 0;
+    repeating_ = key == key_;
+    if (!repeating_) {
+        key_ = key;
+        held_ = 0;
+    }
+}
+
+bool RepeatedFrame::record(TextureId texture, const std::vector<Vertex>& vertices,
+                           const std::vector<int>& indices, BlendMode blend) {
+    if (currentCount_ == current_.size()) current_.emplace_back();
+    DrawCall& call = current_[currentCount_];
+    call.texture = texture;
+    call.blend = blend;
+    call.vertices.assign(vertices.begin(), vertices.end());   // keeps the capacity of last time
+    call.indices.assign(indices.begin(), indices.end());
+    if (repeating_) {
+        const DrawCall* before = currentCount_ < previousCount_ ? &previous_[currentCount_] : nullptr;
+        repeating_ = before && before->texture == texture && before->blend == blend &&
+                     sameBytes(before->vertices, vertices) && sameBytes(before->indices, indices);
+        if (repeating_) ++repeated_;
+    }
+    ++currentCount_;
+    return repeating_;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Which part of a frame repeats the frame before it. Most of a screen stays as it was from one
+// frame to the next (the background, the untraced figure, the band): the draw calls that begin a
+// frame are the same calls with the same vertices as last time, and only the later ones (the
+// finger bar, particles, a label) change. A backend that keeps the picture as it stood after those
+// first calls can put it back instead of drawing them again.
+//
+// The frame's calls are recorded; each new call is compared with the previous frame's call at the
+// same place. The picture after the first `held` calls stays good for as long as every frame
+// repeats at least those calls.
+#include <cstddef>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct DrawCall {
+    TextureId texture = 0;
+    BlendMode blend = BlendMode::Alpha;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+};
+
+class RepeatedFrame {
+public:
+    // Starts a new frame; the one recorded so far becomes the one compared with. A frame drawn
+    // with another key (clear colour, scale) repeats nothing of the last.
+    void startFrame(const std::vector<float>& key);
+
+    // Records the call. True while it and every call of the frame before it repeat the previous
+    // frame's calls in order.
+    bool record(TextureId texture, const std::vector<Vertex>& vertices,
+                const std::vector<int>& indices, BlendMode blend);
+
+    // The calls, from the start of the frame, that repeat the previous frame.
+    size_t repeatedCount() const { return repeated_; }
+    const DrawCall& call(size_t index) const { return current_[index]; }
+
+    // The kept picture: made after `count` calls of this frame. It stays usable while later
+    // frames repeat at least that many calls; usableHeld() says how many it covers, 0 for none.
+    void holdAfter(size_t count) { held_ = count; }
+    size_t usableHeld() const { return held_ <= repeated_ ? held_ : 0; }
+    void dropHeld() { held_ = 0; }
+
+private:
+    std::vector<DrawCall> previous_, current_;
+    size_t previousCount_ = 0, currentCount_ = 0;   // calls in use (the vectors keep capacity)
+    std::vector<float> key_;
+    size_t repeated_ = 0;
+    bool repeating_ = true;
+    size_t held_ = 0;
+};
+
+}  // namespace engine

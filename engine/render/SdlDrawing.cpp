@@ -1,0 +1,233 @@
+#include "engine/render/SdlDrawing.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlBlendMode.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "SdlRenderer";
+
+// Scaled copies are small (sprites and glyphs at screen size); past this many pixels the lot is
+// dropped and made again as needed, so that sizes that come and go do not pile up.
+constexpr size_t kMaxScaledPixels = 16u << 20;
+
+bool sameColour(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool opaque(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+            BlendMode blend) {
+    if (blend == BlendMode::Additive) return false;   // adds to what is below even when opaque
+    return std::all_of(indices.begin(), indices.end(),
+                       [&](int index) { return vertices[index].color.a == 255; });
+}
+
+}  // namespace
+
+size_t SdlDrawing::ScaledKeyHash::operator()(const ScaledKey& key) const {
+    size_t hash = std::hash<int>()(key.texture);
+    for (int value : {key.x, key.y, key.w, key.h, key.width, key.height}) {
+        hash = hash * 1000003u ^ std::hash<int>()(value);
+    }
+    return hash;
+}
+
+SdlDrawing::SdlDrawing(SDL_Renderer* renderer, bool prescaleRectangles)
+    : renderer_(renderer), prescale_(prescaleRectangles) {}
+
+SdlDrawing::~SdlDrawing() { dropScaledCopies(); }
+
+void SdlDrawing::draw(const SdlTextureView* texture, const std::vector<SDL_Vertex>& vertices,
+                      const std::vector<int>& indices, BlendMode blend) {
+    SDL_Texture* handle = texture ? texture->handle : nullptr;
+    const int mode = !texture && opaque(vertices, indices, blend)
+                         ? SDL_BLENDMODE_NONE
+                         : static_cast<int>(sdlBlendMode(blend));
+    if (!batch_.empty() && (handle != batchTexture_ || mode != batchBlendMode_)) flush();
+    batchTexture_ = handle;
+    batchBlendMode_ = mode;
+    const int offset = static_cast<int>(batch_.size());
+    batch_.insert(batch_.end(), vertices.begin(), vertices.end());
+
+    // SDL's software renderer copies a rectangle when two triangles in a row are (A, B, C) and
+    // (C, B, D) over an upright rectangle of one colour; it fills every other triangle. Taking the
+    // same pairs, and only those, keeps the pixels SDL gives the whole call.
+    const bool rectangles = texture && prescale_;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const int* first = &indices[i];
+        if (rectangles && i + 6 <= indices.size() && first[3] == first[2] && first[4] == first[1]) {
+            const SDL_Vertex* corners[6];
+            for (int k = 0; k < 6; ++k) corners[k] = &vertices[first[k]];
+            if (drawRectangle(*texture, corners, blend)) {
+                i += 3;
+                continue;
+            }
+            batchIndices_.insert(batchIndices_.end(), {first[0] + offset, first[1] + offset, first[2] + offset,
+                                                       first[3] + offset, first[4] + offset, first[5] + offset});
+            i += 3;
+            continue;
+        }
+        batchIndices_.insert(batchIndices_.end(), {first[0] + offset, first[1] + offset, first[2] + offset});
+    }
+}
+
+bool SdlDrawing::drawRectangle(const SdlTextureView& texture, const SDL_Vertex* triangles[6],
+                               BlendMode blend) {
+    // The four distinct corners, and which of them each triangle leaves out.
+    const SDL_Vertex* corners[4];
+    int cornerCount = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (std::find(corners, corners + cornerCount, triangles[k]) != corners + cornerCount) continue;
+        if (cornerCount == 4) return false;
+        corners[cornerCount++] = triangles[k];
+    }
+    if (cornerCount != 4) return false;
+    const SDL_Vertex* left[2];   // the corner missing from the first, then from the second triangle
+    for (int t = 0; t < 2; ++t) {
+        left[t] = nullptr;
+        for (const SDL_Vertex* corner : corners) {
+            if (std::find(triangles + 3 * t, triangles + 3 * t + 3, corner) == triangles + 3 * t + 3) {
+                if (left[t]) return false;
+                left[t] = corner;
+            }
+        }
+        if (!left[t]) return false;
+    }
+    float minX = corners[0]->position.x, maxX = minX, minY = corners[0]->position.y, maxY = minY;
+    for (const SDL_Vertex* corner : corners) {
+        if (!sameColour(corner->color, corners[0]->color)) return false;
+        minX = std::min(minX, corner->position.x);
+        maxX = std::max(maxX, corner->position.x);
+        minY = std::min(minY, corner->position.y);
+        maxY = std::max(maxY, corner->position.y);
+    }
+    if (!(maxX > minX) || !(maxY > minY)) return false;
+    // Each corner on a corner of the box, the texture upright in it (not turned, not mirrored),
+    // and the two triangles split by a diagonal so that together they cover the box.
+    const SDL_Vertex* at[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};   // [right][bottom]
+    for (const SDL_Vertex* corner : corners) {
+        const bool right = corner->position.x == maxX, bottom = corner->position.y == maxY;
+        if ((!right && corner->position.x != minX) || (!bottom && corner->position.y != minY) ||
+            at[right][bottom]) {
+            return false;
+        }
+        at[right][bottom] = corner;
+    }
+    const SDL_FPoint topLeft = at[0][0]->tex_coord, bottomRight = at[1][1]->tex_coord;
+    if (at[1][0]->tex_coord.x != bottomRight.x || at[1][0]->tex_coord.y != topLeft.y ||
+        at[0][1]->tex_coord.x != topLeft.x || at[0][1]->tex_coord.y != bottomRight.y ||
+        !(bottomRight.x > topLeft.x) || !(bottomRight.y > topLeft.y)) {
+        return false;
+    }
+    const bool diagonal = (left[0] == at[0][0] && left[1] == at[1][1]) ||
+                          (left[0] == at[1][1] && left[1] == at[0][0]) ||
+                          (left[0] == at[1][0] && left[1] == at[0][1]) ||
+                          (left[0] == at[0][1] && left[1] == at[1][0]);
+    if (!diagonal) { if (getenv("PERF_DEBUG")) fprintf(stderr, "diag\n"); return false;}
+
+    // The part of the texture and the place on the target as SDL's software renderer takes them
+    // when it copies a rectangle: truncated to whole pixels.
+    ScaledKey key{texture.id,
+                  static_cast<int>(topLeft.x * static_cast<float>(texture.width)),
+                  static_cast<int>(topLeft.y * static_cast<float>(texture.height)),
+                  0, 0,
+                  static_cast<int>(maxX - minX),
+                  static_cast<int>(maxY - minY)};
+    key.w = static_cast<int>(bottomRight.x * static_cast<float>(texture.width) - static_cast<float>(key.x));
+    key.h = static_cast<int>(bottomRight.y * static_cast<float>(texture.height) - static_cast<float>(key.y));
+    if (key.w <= 0 || key.h <= 0 || key.width <= 0 || key.height <= 0) return false;
+
+    SDL_Texture* source = texture.handle;
+    SDL_Rect part{key.x, key.y, key.w, key.h};
+    const SDL_Rect* sourceRect = &part;
+    if (key.w != key.width || key.h != key.height) {
+        source = scaledCopy(texture, key);
+        if (!source) return false;
+        sourceRect = nullptr;
+    }
+    flushBefore();
+    const SDL_Color colour = corners[0]->color;
+    SDL_SetTextureColorMod(source, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(source, colour.a);
+    applySdlBlendMode(renderer_, source, sdlBlendMode(blend));
+    const SDL_Rect target{static_cast<int>(minX), static_cast<int>(minY), key.width, key.height};
+    if (SDL_RenderCopy(renderer_, source, sourceRect, &target) != 0) {
+        ENGINE_LOG_ERROR(kTag, "drawing failed: %s", SDL_GetError());
+    }
+    return true;
+}
+
+SDL_Texture* SdlDrawing::scaledCopy(const SdlTextureView& texture, const ScaledKey& key) {
+    if (auto found = scaled_.find(key); found != scaled_.end()) return found->second;
+    if (!texture.pixels) return nullptr;
+    const size_t pixels = static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
+    if (pixels > kMaxScaledPixels) return nullptr;
+    if (scaledPixels_ + pixels > kMaxScaledPixels) dropScaledCopies();
+
+    // The same linear stretch that SDL's software renderer makes of the part on every copy.
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32,
+                                                         texture.pixels->format->format);
+    if (!scaled) return nullptr;
+    SDL_Rect part{key.x, key.y, key.w, key.h};
+    SDL_Texture* copy = nullptr;
+    if (SDL_SoftStretchLinear(texture.pixels, &part, scaled, nullptr) == 0) {
+        copy = SDL_CreateTextureFromSurface(renderer_, scaled);
+    }
+    SDL_FreeSurface(scaled);
+    if (!copy) return nullptr;
+    scaled_.emplace(key, copy);
+    scaledPixels_ += pixels;
+    return copy;
+}
+
+void SdlDrawing::flushBefore() {
+    // The copy lands above what is batched so far; the vertices of the call under way stay, for
+    // the triangles after it.
+    if (batchIndices_.empty()) return;
+    handToSdl();
+    batchIndices_.clear();
+}
+
+void SdlDrawing::flush() {
+    if (!batchIndices_.empty()) handToSdl();
+    batch_.clear();
+    batchIndices_.clear();
+}
+
+void SdlDrawing::handToSdl() {
+    const auto mode = static_cast<SDL_BlendMode>(batchBlendMode_);
+    if (applySdlBlendMode(renderer_, batchTexture_, mode) &&
+        SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size())) != 0) {
+        ENGINE_LOG_ERROR(kTag, "drawing failed: %s", SDL_GetError());
+    }
+}
+
+void SdlDrawing::forget(TextureId texture) {
+    flush();
+    for (auto entry = scaled_.begin(); entry != scaled_.end();) {
+        if (entry->first.texture != texture) {
+            ++entry;
+            continue;
+        }
+        scaledPixels_ -= static_cast<size_t>(entry->first.width) * static_cast<size_t>(entry->first.height);
+        SDL_DestroyTexture(entry->second);
+        entry = scaled_.erase(entry);
+    }
+}
+
+void SdlDrawing::dropScaledCopies() {
+    flush();
+    for (auto& [key, copy] : scaled_) SDL_DestroyTexture(copy);
+    scaled_.clear();
+    scaledPixels_ = 0;
+}
+
+}  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
-// The puzzle board: the figure of the stage being played, traced in one stroke. It builds its table
-// of remaining segments from the loaded stage, begins the stroke at a touched point, extends it
-// along untraced segments as the finger reaches the next point, walks it back on undo and reset, and
-// when no segment is left saves the unlocked stage and tells the game scene that play has ended.
+// The puzzle board: the figure of the stage being played, traced in one stroke. It hands the
+// touches, undo and reset to the stage's stroke model (StrokeModel.h, the rules), draws what the
+// model answers (the figure, the traced segments, the finger bar, the effects), and when no segment
+// is left saves the unlocked stage and tells the game scene that play has ended.
 #include <vector>
 
 #include "StrokeModel.h"

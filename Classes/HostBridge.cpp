@@ -8,13 +8,17 @@
 #include "engine/core/Trace.h"
 #include "engine/jni/JniSupport.h"
 
-const char* const kMakerAppInfoPageUrl =
-    "https://apps.strokelander.example/appinfo/appinfo_A_ending.html";
+#define SHIPPED_PAGE_ORIGIN "https://appassets.androidplatform.net"
+const char* const kShippedPageOrigin = SHIPPED_PAGE_ORIGIN;
+const char* const kMakerAppInfoPageUrl = SHIPPED_PAGE_ORIGIN "/appinfo/appinfo_A_ending.html";
+#undef SHIPPED_PAGE_ORIGIN
 
 namespace {
 
 // The host activity. The natives at the end of this file carry the same path in their names.
 constexpr const char* kHostActivityClassPath = "com/strokelander/game/AppActivity";
+
+NativeHost* g_nativeHost = nullptr;
 
 std::string& classPathOverride() {
     static std::string path;
@@ -48,6 +52,8 @@ const char* getHostActivityClassPath() {
     return path.empty() ? kHostActivityClassPath : path.c_str();
 }
 
+void setNativeHost(NativeHost* host) { g_nativeHost = host; }
+
 void overrideHostActivityClassPath(const char* classPath) {
     classPathOverride() = classPath ? classPath : "";
 }
@@ -60,16 +66,21 @@ void onSceneEnter(int sceneCode) { callHost("onSceneEnter", "(I)V", sceneCode); 
 
 void rankingShowLeaderBoard(int leaderboard) {
     callHost("rankingShowLeaderBoard", "(I)V", leaderboard);
+    if (g_nativeHost) g_nativeHost->rankingShowLeaderBoard(leaderboard);
 }
 
 void rankingReportScore(int score, int leaderboard) {
     callHost("rankingReportScore", "(II)V", score, leaderboard);
 }
 
-void launchWebView(const char* url) { callHost("launchWebView", "(Ljava/lang/String;)V", url); }
+void launchWebView(const char* url) {
+    callHost("launchWebView", "(Ljava/lang/String;)V", url);
+    if (g_nativeHost) g_nativeHost->launchWebView(url ? url : "");
+}
 
 void launchTwitter(int kind, int number, const char* unit) {
     callHost("launchTwitter", "(IILjava/lang/String;)V", kind, number, unit);
+    if (g_nativeHost) g_nativeHost->launchTwitter(kind, number, unit ? unit : "");
 }
 
 void reportFlurryWithGameCount(int playCount) {
@@ -88,7 +99,10 @@ void showInterstitialAdWithCount(int playCount) {
 
 void showInterstitialAdEveryTime() { callHost("showOptionalAdRank", "()V"); }
 
-void showExitAd() { callHost("showExitAd", "()V"); }
+void showExitAd() {
+    callHost("showExitAd", "()V");
+    if (g_nativeHost) g_nativeHost->showExitAd();
+}
 
 bool getIsNeedToDisplay() { return true; }
 

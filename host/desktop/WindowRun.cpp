@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "DesktopHost.h"
 #include "FrameDriver.h"
 #include "InputRecorder.h"
 #include "RunSession.h"
@@ -197,6 +198,8 @@ int runWindowed(const RunnerOptions& options) {
     // Without a sound device the game plays silent; the backend says so in one line.
     if (auto mixer = engine::SdlMixerAudio::open()) engine::AudioEngine::setInstance(std::move(mixer));
 
+    DesktopHost host(sdlDesktopServices(window.get()));
+    const ScopedNativeHost answering(host);
     session.start(options, *renderer);
     const int exitCode = playInWindow(session, window.get(), *renderer, recorder.get());
     if (recorder) recorder->finish(engine::Director::getInstance()->getTotalFrames());

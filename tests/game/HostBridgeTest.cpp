@@ -35,7 +35,7 @@ TEST(HostBridgeTest, EveryCallIsTracedUnderItsHostNameAndSkippedWithoutAVM) {
                      "host rankingShowLeaderBoard 1",
                      "host rankingReportScore 37 1",
                      "host launchWebView "
-                     "\"https://apps.strokelander.example/appinfo/appinfo_A_ending.html\"",
+                     "\"https://appassets.androidplatform.net/appinfo/appinfo_A_ending.html\"",
                      "host launchTwitter 1 37 \"stages\"",
                      "host reportFlurryWithGameCount 2",
                      "host reportFlurryWithEvent \"T_SOUND_OFF\"",

@@ -112,7 +112,7 @@ TEST_F(TitleLayerTest, MakerAppsButtonRemovesTheMarkAtOnceAndSavesTheTime) {
     EXPECT_EQ(requests(),
               (Lines{"effect play SE_Enter.mp3",
                      "host launchWebView "
-                     "\"https://apps.strokelander.example/appinfo/appinfo_A_ending.html\"",
+                     "\"https://appassets.androidplatform.net/appinfo/appinfo_A_ending.html\"",
                      "store Strokelander_LastViewDateMoreApps 1700000000",
                      "host reportFlurryWithEvent \"T_QUORIN_APPS\""}));
 

@@ -9,7 +9,8 @@ target_compile_options(runner_tests PRIVATE ${STROKELANDER_WARNINGS})
 target_compile_definitions(runner_tests PRIVATE
   STROKELANDER_RUNNER="$<TARGET_FILE:strokelander_runner>"
   RUNNER_TESTS="${runner_tests_dir}"
-  RUNNER_SCRIPTS="${runner_tests_dir}/scripts")
+  RUNNER_SCRIPTS="${runner_tests_dir}/scripts"
+  STROKELANDER_RESOURCES="${STROKELANDER_RESOURCES}")
 add_dependencies(runner_tests strokelander_runner)
 # No sound device is wanted anywhere in the suite; the window tests bring their own X server.
 gtest_discover_tests(runner_tests DISCOVERY_MODE PRE_TEST

@@ -45,6 +45,11 @@ public final class AppActivity {
         receive("rankingReportScore " + score + " " + leaderboard);
     }
 
+    /**
+     * Pages shipped with the game come under https://appassets.androidplatform.net (the maker's
+     * page: /appinfo/appinfo_A_ending.html): a device's web view serves them from the APK's assets
+     * through androidx.webkit.WebViewAssetLoader, /appinfo/ mapped to the assets' data/appinfo/.
+     */
     public static void launchWebView(String url) {
         receive("launchWebView " + url);
     }

@@ -56,7 +56,7 @@ public final class BridgeContractTest {
                 "onSceneEnter 3",
                 "rankingShowLeaderBoard 1",
                 "rankingReportScore 12 1",
-                "launchWebView https://apps.strokelander.example/appinfo/appinfo_A_ending.html",
+                "launchWebView https://appassets.androidplatform.net/appinfo/appinfo_A_ending.html",
                 "launchTwitter 1 12 stages",
                 "reportFlurryWithGameCount 7",
                 "reportFlurryWithEvent T_GAME_START",

@@ -253,7 +253,8 @@ def play(runner, extra, display, work, taps, stroke, checks):
         env={**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"},
         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     try:
-        identifier = xdotool(display, "search", "--sync", "--name", "^Strokelander$").split()[0]
+        identifier = xdotool(display, "search", "--sync", "--onlyvisible", "--pid", str(game.pid),
+                             "--name", "^Strokelander$").split()[0]
         window = Window(display, identifier)
         checks.equal(window.size, OPENING_WINDOW, "the window's size on a 1366 x 768 screen")
 

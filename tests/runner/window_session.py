@@ -82,8 +82,10 @@ def main():
     recording = sys.argv[sys.argv.index("--record") + 1]
     game = subprocess.Popen(sys.argv[1:])
     try:
-        found = xdotool("search", "--sync", "--name", "^Strokelander$").split()
-        window = found[0]
+        # Mapped, so that the first click reaches it; this runner's, should another test's window
+        # share the display.
+        window = xdotool("search", "--sync", "--onlyvisible", "--pid", str(game.pid), "--name",
+                         "^Strokelander$").split()[0]
         wait_for(lambda: trace_count(trace, "scene TitleLayer") == 1, "the title")
         xdotool("mousemove", "--window", window, *map(str, START_BUTTON), "click", "1")
         wait_for(lambda: trace_count(trace, "scene SelectStageLayer") == 1, "the stage select")

@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include "engine/action/ActionManager.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RenderView.h"
@@ -34,35 +35,29 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler), actionManager_(new ActionManager), eventDispatcher_(new EventDispatcher) {
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {
     registerActionManager();
 }
 
-Director::~Director() {
-    delete eventDispatcher_;
-    delete actionManager_;
-    delete scheduler_;
-}
+Director::~Director() = default;
 
 // Actions are stepped before every other timer of the frame.
 void Director::registerActionManager() {
-    ActionManager* manager = actionManager_;
+    ActionManager* manager = actionManager_.get();
     scheduler_->scheduleUpdate(manager, [manager](float dt) { manager->update(dt); }, false);
 }
 
 void Director::reset() {
     Director* director = getInstance();
-    if (director->nextScene_) {
-        director->nextScene_->release();
-        director->nextScene_ = nullptr;
-    }
-    if (Scene* running = director->runningScene_) {
+    director->nextScene_.reset();
+    if (const RefPtr<Scene> running = director->runningScene_) {   // released once it is cleaned up
         if (running->isRunning()) {
             running->onExit();
         }
         running->cleanup();
-        director->runningScene_ = nullptr;
-        running->release();
+        director->setRunningScene(nullptr);
     }
     director->eventDispatcher_->removeAllEventListeners();
     director->eventDispatcher_->setEnabled(true);
@@ -80,10 +75,12 @@ void Director::reset() {
     director->totalFrames_ = 0;
     director->contentScaleFactor_ = 1.0f;
     director->renderer_ = nullptr;
-    if (director->view_) {
-        director->view_->release();
-        director->view_ = nullptr;
-    }
+    director->view_.reset();
+}
+
+void Director::setRunningScene(Scene* scene) {
+    runningScene_ = scene;
+    eventDispatcher_->setSceneToWalk(scene);
 }
 
 // --- scenes --------------------------------------------------------------------------------------
@@ -98,9 +95,11 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
-    scene->retain();
-    runningScene_ = scene;
+    setRunningScene(scene);
     trace::emit("scene " + screenClassName(scene));
+    if (auto* fade = dynamic_cast<TransitionFade*>(scene)) {
+        startTransition(*fade, nullptr);
+    }
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
@@ -114,28 +113,24 @@ void Director::replaceScene(Scene* scene) {
         ENGINE_LOG_WARN("Director", "replaceScene: the scene is already running or on its way");
         return;
     }
-    scene->retain();
-    if (nextScene_) {
-        nextScene_->release();   // the last request of the frame wins
-    }
-    nextScene_ = scene;
+    nextScene_ = scene;   // the last request of the frame wins
     trace::emit("scene " + screenClassName(scene));
 }
 
 void Director::setNextScene() {
-    Scene* next = nextScene_;   // its reference passes to runningScene_
-    nextScene_ = nullptr;
+    const RefPtr<Scene> next = std::move(nextScene_);
 
     // A fade still running when another scene is asked for ends at once.
-    if (auto* runningFade = dynamic_cast<TransitionFade*>(runningScene_); runningFade && !runningFade->finished_) {
-        finishTransition(runningFade);
+    if (auto* runningFade = dynamic_cast<TransitionFade*>(runningScene_.get());
+        runningFade && !runningFade->isFinished()) {
+        finishTransition(*runningFade);
     }
 
-    Scene* old = runningScene_;
-    if (auto* fade = dynamic_cast<TransitionFade*>(next)) {
+    RefPtr<Scene> old = runningScene_;
+    if (auto* fade = dynamic_cast<TransitionFade*>(next.get())) {
         // The old scene stays on screen under the fade, which keeps it and ends it when it finishes.
-        fade->outScene_ = old;
-        runningScene_ = fade;
+        setRunningScene(fade);
+        startTransition(*fade, std::move(old));
         fade->onEnter();
         return;
     }
@@ -148,26 +143,24 @@ void Director::setNextScene() {
             old->cleanup();
         }
     }
-    runningScene_ = next;
-    if (old) {
-        old->release();
-    }
+    setRunningScene(next.get());
+    old.reset();   // the old scene is gone before the new one enters
     next->onEnter();
     next->onEnterTransitionDidFinish();
 }
 
-void Director::finishTransition(TransitionFade* transition) {
-    if (runningScene_ != transition || transition->finished_) {
+void Director::startTransition(TransitionFade& transition, RefPtr<Scene> outScene) {
+    transition.start(std::move(outScene), [this, &transition] { finishTransition(transition); });
+}
+
+void Director::finishTransition(TransitionFade& transition) {
+    if (!ENGINE_ASSERT(runningScene_ == &transition && !transition.isFinished(),
+                       "only the running fade can finish, and only once")) {
         return;
     }
-    Scene* in = transition->getInScene();
-    in->retain();
-    runningScene_ = in;
-    transition->finished_ = true;
-    transition->onExit();
-    in->onEnterTransitionDidFinish();
-    transition->cleanup();
-    transition->release();   // the reference it held as the running scene
+    const RefPtr<Scene> fadeReference = runningScene_;   // let go once the fade has ended
+    setRunningScene(transition.getInScene());
+    transition.finish();
 }
 
 // --- frame loop ----------------------------------------------------------------------------------
@@ -187,8 +180,8 @@ void Director::stepFrame(float dt) {
         scheduler_->update(dt);
     }
     if (renderer_ && runningScene_) {
-        RefPtr<Scene> keep(runningScene_);
-        runningScene_->visit(*renderer_, DrawContext{});
+        const RefPtr<Scene> keep = runningScene_;
+        keep->visit(*renderer_, DrawContext{});
     }
     AutoreleasePool::getInstance().drain();
 }
@@ -201,12 +194,7 @@ void Director::drawFrame() {
 
 // --- metrics -------------------------------------------------------------------------------------
 
-void Director::setOpenGLView(RenderView* view) {
-    if (view == view_) return;
-    if (view) view->retain();
-    if (view_) view_->release();
-    view_ = view;
-}
+void Director::setOpenGLView(RenderView* view) { view_ = view; }
 
 Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(); }
 Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(); }

@@ -2,9 +2,11 @@
 // The director runs the frame loop: it owns the running scene, the scheduler, the action manager,
 // the event dispatcher and the render view. A platform host calls drawFrame() once per frame; the
 // desktop runner and the tests step frames of their own length with stepFrame().
+#include <memory>
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -29,7 +31,7 @@ public:
     // and released; the new one enters. When the new scene is a transition, the transition runs
     // first and the scene it carries takes over when it finishes.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return runningScene_; }
+    Scene* getRunningScene() const { return runningScene_.get(); }
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }
 
     // --- frame loop -----------------------------------------------------------------------------
@@ -51,15 +53,15 @@ public:
     unsigned getTotalFrames() const { return totalFrames_; }
 
     // --- services -------------------------------------------------------------------------------
-    Scheduler* getScheduler() const { return scheduler_; }
-    ActionManager* getActionManager() const { return actionManager_; }
-    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }   // not owned
     Renderer* getRenderer() const { return renderer_; }
 
     // --- metrics --------------------------------------------------------------------------------
-    void setOpenGLView(RenderView* view);   // retained
-    RenderView* getOpenGLView() const { return view_; }
+    void setOpenGLView(RenderView* view);
+    RenderView* getOpenGLView() const { return view_.get(); }
     Size getWinSize() const;               // design points
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
@@ -67,16 +69,19 @@ public:
     float getContentScaleFactor() const { return contentScaleFactor_; }
 
 private:
-    friend class TransitionFade;
     Director();
     ~Director();
     void setNextScene();
+    // The running scene is also the one the event dispatcher walks: both change here only.
+    void setRunningScene(Scene* scene);
+    // A fade takes the screen: it keeps the out-scene and tells the director when its time is up.
+    void startTransition(TransitionFade& transition, RefPtr<Scene> outScene);
     // The end of a fade: its in-scene becomes the running scene, its out-scene leaves.
-    void finishTransition(TransitionFade* transition);
+    void finishTransition(TransitionFade& transition);
     void registerActionManager();
 
-    Scene* runningScene_ = nullptr;   // retained
-    Scene* nextScene_ = nullptr;      // retained
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
     bool sendCleanupToScene_ = true;
     bool paused_ = false;
     bool animating_ = true;
@@ -84,11 +89,11 @@ private:
     double totalTime_ = 0;
     unsigned totalFrames_ = 0;
     float contentScaleFactor_ = 1.0f;
-    Scheduler* scheduler_;
-    ActionManager* actionManager_;
-    EventDispatcher* eventDispatcher_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
     Renderer* renderer_ = nullptr;
-    RenderView* view_ = nullptr;
+    RefPtr<RenderView> view_;
 };
 
 }  // namespace engine

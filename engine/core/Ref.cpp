@@ -2,19 +2,26 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
-Ref::~Ref() = default;
+// A count of zero means the object is being destroyed: the last release is running its destructor.
+// Every check is made while the object is still alive; a release after the destructor has returned
+// is a use after free that only the sanitizer can see.
+Ref::~Ref() {
+    ENGINE_ASSERT(referenceCount_ == 0, "an object destroyed while references to it remain");
+}
 
-void Ref::retain() { ++referenceCount_; }
+void Ref::retain() {
+    // A keep-alive taken inside the destructor cannot extend the object's life; counting it would
+    // make its release delete the object a second time.
+    if (!ENGINE_ASSERT(referenceCount_ > 0, "retain of an object that is being destroyed")) return;
+    ++referenceCount_;
+}
 
 void Ref::release() {
-    if (referenceCount_ == 0) {
-        ENGINE_LOG_ERROR("Ref", "release of an object that has no reference left");
-        return;
-    }
+    if (!ENGINE_ASSERT(referenceCount_ > 0, "release of an object that is being destroyed")) return;
     if (--referenceCount_ == 0) {
         delete this;
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 struct Scheduler::Entry {
@@ -18,28 +20,26 @@ struct Scheduler::Entry {
     bool removed = false;
 };
 
-Scheduler::~Scheduler() {
-    for (Entry* entry : updates_) delete entry;
-    for (Entry* entry : timers_) delete entry;
-}
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
 
 void Scheduler::scheduleUpdate(const void* target, Callback callback, bool paused) {
-    for (Entry* entry : updates_) {
+    for (const auto& entry : updates_) {
         if (entry->target == target && !entry->removed) {
             return;   // one per-frame update per target
         }
     }
-    auto* entry = new Entry;
+    auto entry = std::make_unique<Entry>();
     entry->target = target;
     entry->callback = std::move(callback);
-    updates_.push_back(entry);
+    updates_.push_back(std::move(entry));
     if (paused) {
         pausedTargets_.insert(target);
     }
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    for (Entry* entry : updates_) {
+    for (const auto& entry : updates_) {
         if (entry->target == target) {
             entry->removed = true;
         }
@@ -48,9 +48,9 @@ void Scheduler::unscheduleUpdate(const void* target) {
 }
 
 Scheduler::Entry* Scheduler::findTimer(const void* target, const std::string& key) const {
-    for (Entry* entry : timers_) {
+    for (const auto& entry : timers_) {
         if (entry->target == target && entry->key == key && !entry->removed) {
-            return entry;
+            return entry.get();
         }
     }
     return nullptr;
@@ -63,7 +63,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
         existing->interval = safeInterval;
         return;
     }
-    auto* entry = new Entry;
+    auto entry = std::make_unique<Entry>();
     entry->target = target;
     entry->key = key;
     entry->callback = std::move(callback);
@@ -71,14 +71,14 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
     entry->delay = delay < 0 ? safeInterval : static_cast<double>(delay);
     entry->waitingForDelay = true;
     entry->repeat = repeat;
-    timers_.push_back(entry);
+    timers_.push_back(std::move(entry));
     if (paused) {
         pausedTargets_.insert(target);
     }
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
-    for (Entry* entry : timers_) {
+    for (const auto& entry : timers_) {
         if (entry->target == target && entry->key == key) {
             entry->removed = true;
         }
@@ -91,18 +91,18 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    for (Entry* entry : updates_) {
+    for (const auto& entry : updates_) {
         if (entry->target == target) entry->removed = true;
     }
-    for (Entry* entry : timers_) {
+    for (const auto& entry : timers_) {
         if (entry->target == target) entry->removed = true;
     }
     purgeRemoved();
 }
 
 void Scheduler::unscheduleAll() {
-    for (Entry* entry : updates_) entry->removed = true;
-    for (Entry* entry : timers_) entry->removed = true;
+    for (const auto& entry : updates_) entry->removed = true;
+    for (const auto& entry : timers_) entry->removed = true;
     pausedTargets_.clear();
     purgeRemoved();
 }
@@ -140,20 +140,19 @@ double Scheduler::fireIfDue(Entry& entry, float dt) {
 }
 
 void Scheduler::update(float dt) {
-    if (updating_) {
-        return;   // a call-back stepping the scheduler again would re-enter every timer
-    }
+    // A call-back stepping the scheduler again would re-enter every timer.
+    if (!ENGINE_ASSERT(!updating_, "the scheduler was stepped from inside one of its call-backs")) return;
     updating_ = true;
     // Entries added by call-backs wait for the next frame: only those present now are visited.
     const size_t updateCount = updates_.size();
     for (size_t i = 0; i < updateCount; ++i) {
-        Entry* entry = updates_[i];
+        Entry* entry = updates_[i].get();   // stays put: entries are only freed after the pass
         if (entry->removed || isTargetPaused(entry->target)) continue;
         entry->callback(dt);
     }
     const size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
-        Entry* entry = timers_[i];
+        Entry* entry = timers_[i].get();
         if (entry->removed || isTargetPaused(entry->target)) continue;
         const double period = fireIfDue(*entry, dt);
         if (period >= 0) {
@@ -168,15 +167,8 @@ void Scheduler::purgeRemoved() {
     if (updating_) {
         return;   // the call-back being run must stay alive; purged when the frame's pass ends
     }
-    auto purge = [](std::vector<Entry*>& entries) {
-        auto end = std::remove_if(entries.begin(), entries.end(), [](Entry* entry) {
-            if (entry->removed) {
-                delete entry;
-                return true;
-            }
-            return false;
-        });
-        entries.erase(end, entries.end());
+    auto purge = [](std::vector<std::unique_ptr<Entry>>& entries) {
+        std::erase_if(entries, [](const std::unique_ptr<Entry>& entry) { return entry->removed; });
     };
     purge(updates_);
     purge(timers_);

@@ -4,6 +4,7 @@
 // first (in order of scheduling), then interval timers (in order of scheduling): the order is
 // deterministic. Timers may be added or removed from inside any call-back, including their own.
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -14,7 +15,7 @@ class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
 
-    Scheduler() = default;
+    Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -44,8 +45,8 @@ public:
 
 private:
     struct Entry;
-    std::vector<Entry*> updates_;
-    std::vector<Entry*> timers_;
+    std::vector<std::unique_ptr<Entry>> updates_;
+    std::vector<std::unique_ptr<Entry>> timers_;
     std::unordered_set<const void*> pausedTargets_;
     bool updating_ = false;
     void purgeRemoved();

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/event/EventListener.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -15,6 +14,7 @@ struct EventDispatcher::TouchState {
     std::vector<RefPtr<EventListener>> claimers;   // in the order they claimed the touch
 };
 
+EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -30,10 +30,9 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node) {
         ENGINE_LOG_ERROR("EventDispatcher", "the listener is already registered");
         return;
     }
-    listener->retain();
     listener->registered_ = true;
     listener->node_ = node;
-    listeners_.push_back(listener);
+    listeners_.emplace_back(listener);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -41,47 +40,42 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (it == listeners_.end()) {
         return;
     }
+    const RefPtr<EventListener> removed = std::move(*it);   // alive until its fields are reset
     listeners_.erase(it);
-    listener->registered_ = false;
-    listener->node_ = nullptr;
-    listener->release();
+    removed->registered_ = false;
+    removed->node_ = nullptr;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    std::vector<EventListener*> matching;
-    for (EventListener* listener : listeners_) {
+    std::vector<RefPtr<EventListener>> matching;
+    for (const RefPtr<EventListener>& listener : listeners_) {
         if (listener->node_ == node) matching.push_back(listener);
     }
-    for (EventListener* listener : matching) removeEventListener(listener);
+    for (const RefPtr<EventListener>& listener : matching) removeEventListener(listener.get());
 }
 
 void EventDispatcher::removeAllEventListeners() {
     while (!listeners_.empty()) {
-        removeEventListener(listeners_.back());
+        removeEventListener(listeners_.back().get());
     }
-    std::map<int, TouchState*> touches;
-    touches.swap(touches_);
-    for (auto& [id, state] : touches) delete state;
+    touches_.clear();
 }
 
-// From the node drawn last to the node drawn first; listeners whose node is not in the running
+// From the node drawn last to the node drawn first; listeners whose node is not in the walked
 // scene are left out. The draw order is taken afresh for every event.
 std::vector<RefPtr<EventListener>> EventDispatcher::listenersInPriorityOrder() const {
     std::unordered_map<const Node*, int> drawIndex;
-    if (Scene* running = Director::getInstance()->getRunningScene()) {
+    if (sceneToWalk_) {
         int index = 0;
-        running->forEachInDrawOrder([&](Node* node) { drawIndex[node] = index++; });
+        sceneToWalk_->forEachInDrawOrder([&](Node* node) { drawIndex[node] = index++; });
     }
-    std::vector<EventListener*> sceneGraph;
-    for (EventListener* listener : listeners_) {
-        if (drawIndex.count(listener->node_)) sceneGraph.push_back(listener);
+    std::vector<RefPtr<EventListener>> ordered;
+    for (const RefPtr<EventListener>& listener : listeners_) {
+        if (drawIndex.count(listener->node_)) ordered.push_back(listener);
     }
-    std::stable_sort(sceneGraph.begin(), sceneGraph.end(), [&](const EventListener* a, const EventListener* b) {
+    std::stable_sort(ordered.begin(), ordered.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
         return drawIndex.at(a->node_) > drawIndex.at(b->node_);
     });
-    std::vector<RefPtr<EventListener>> ordered;
-    ordered.reserve(listeners_.size());
-    for (EventListener* listener : sceneGraph) ordered.emplace_back(listener);
     return ordered;
 }
 
@@ -98,9 +92,10 @@ void EventDispatcher::dispatchTouchBegan(int touchId, Vec2 location) {
         // A begin for a finger that never ended: the old touch is cancelled first.
         deliverToClaimers(touchId, location, EventTouch::Phase::Cancelled, true);
     }
-    auto* state = new TouchState;
+    auto& slot = touches_[touchId];
+    slot = std::make_unique<TouchState>();
+    TouchState* state = slot.get();   // compared below: a reset from a call-back replaces it
     state->touch = Touch::create(touchId, location);
-    touches_[touchId] = state;
     if (!enabled_) {
         return;
     }
@@ -114,7 +109,7 @@ void EventDispatcher::dispatchTouchBegan(int touchId, Vec2 location) {
         const auto onBegan = touchListener->onTouchBegan;   // the call-back may replace its own slot
         const bool claimed = onBegan(touch.get(), &event);
         auto it = touches_.find(touchId);
-        if (it == touches_.end() || it->second != state) {
+        if (it == touches_.end() || it->second.get() != state) {
             return;   // the dispatcher was reset from inside the call-back
         }
         if (claimed && touchListener->registered_) {
@@ -130,12 +125,10 @@ void EventDispatcher::deliverToClaimers(int touchId, Vec2 location, EventTouch::
     if (it == touches_.end()) {
         return;
     }
-    TouchState* state = it->second;
-    RefPtr<Touch> touch = state->touch;
-    const std::vector<RefPtr<EventListener>> claimers = state->claimers;
+    RefPtr<Touch> touch = it->second->touch;
+    const std::vector<RefPtr<EventListener>> claimers = it->second->claimers;
     if (touchEnds) {
         touches_.erase(it);
-        delete state;
     }
     touch->moveTo(location);
     if (!enabled_) {

@@ -1,9 +1,11 @@
 #pragma once
 // Delivers touches and keys to listeners. Listeners with scene-graph priority are ordered by the
-// draw order of their nodes in the running scene: the node drawn on top sees an event first.
-// Listeners whose node is not running or is paused receive nothing. Listeners may be added or
-// removed, enabled or disabled from inside any call-back.
+// draw order of their nodes in the scene the dispatcher walks (the running scene, which its owner
+// sets): the node drawn on top sees an event first. Listeners whose node is not in that scene, not
+// running or paused receive nothing. Listeners may be added or removed, enabled or disabled from
+// inside any call-back.
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -18,7 +20,13 @@ class Node;
 
 class EventDispatcher {
 public:
+    EventDispatcher();
     ~EventDispatcher();
+
+    // The tree whose draw order ranks the listeners for every event, or none (nothing is delivered).
+    // Not owned: whoever runs the scene sets it and takes it away before the scene goes.
+    void setSceneToWalk(Node* root) { sceneToWalk_ = root; }
+    Node* getSceneToWalk() const { return sceneToWalk_; }
 
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeEventListener(EventListener* listener);
@@ -45,8 +53,9 @@ private:
     std::vector<RefPtr<EventListener>> listenersInPriorityOrder() const;
     bool canReceive(const EventListener& listener) const;
     void deliverToClaimers(int touchId, Vec2 location, EventTouch::Phase phase, bool touchEnds);
-    std::vector<EventListener*> listeners_;   // retained
-    std::map<int, TouchState*> touches_;
+    std::vector<RefPtr<EventListener>> listeners_;
+    std::map<int, std::unique_ptr<TouchState>> touches_;
+    Node* sceneToWalk_ = nullptr;
     bool enabled_ = true;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -26,13 +27,19 @@ bool TransitionFade::init(float duration, Scene* scene, Color3B color) {
     duration_ = std::max(0.0f, duration);
     color_ = color;
     inScene_ = scene;
-    inScene_->retain();
     return true;
 }
 
-TransitionFade::~TransitionFade() {
-    if (inScene_) inScene_->release();
-    if (outScene_) outScene_->release();
+void TransitionFade::start(RefPtr<Scene> outScene, std::function<void()> timeUp) {
+    outScene_ = std::move(outScene);
+    timeUp_ = std::move(timeUp);
+}
+
+void TransitionFade::finish() {
+    finished_ = true;
+    onExit();
+    inScene_->onEnterTransitionDidFinish();
+    cleanup();
 }
 
 void TransitionFade::onEnter() {
@@ -52,7 +59,8 @@ void TransitionFade::update(float dt) {
     elapsed_ += dt;
     if (elapsed_ + Scheduler::kTimeEpsilon >= duration_) {
         unscheduleUpdate();
-        Director::getInstance()->finishTransition(this);
+        const std::function<void()> timeUp = timeUp_;   // the call may end this fade's life
+        if (ENGINE_ASSERT(timeUp, "a fade ran that no scene switch started")) timeUp();
     }
 }
 
@@ -74,8 +82,7 @@ void TransitionFade::cleanup() {
     const bool sendCleanup = Director::getInstance()->isSendCleanupToScene();
     if (outScene_) {
         if (sendCleanup) outScene_->cleanup();
-        outScene_->release();
-        outScene_ = nullptr;
+        outScene_.reset();
     }
     if (!finished_ && sendCleanup) {
         inScene_->cleanup();
@@ -87,7 +94,7 @@ void TransitionFade::cleanup() {
 void TransitionFade::draw(Renderer& renderer, const DrawContext& context) {
     const double progress = duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0, 1.0) : 1.0;
     const bool firstHalf = progress < 0.5;
-    Scene* shown = firstHalf ? outScene_ : inScene_;
+    Scene* shown = firstHalf ? outScene_.get() : inScene_.get();
     if (shown) {
         shown->visit(renderer, context);
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -13,9 +15,17 @@ public:
     static TransitionFade* create(float duration, Scene* scene, Color3B color = Color3B::BLACK);
     bool init(float duration, Scene* scene, Color3B color);
 
-    Scene* getInScene() const { return inScene_; }
-    Scene* getOutScene() const { return outScene_; }
+    Scene* getInScene() const { return inScene_.get(); }
+    Scene* getOutScene() const { return outScene_.get(); }
     float getDuration() const { return duration_; }
+
+    // Called by whoever switches scenes, as the fade takes the screen: the fade keeps the out-scene
+    // (none for a first scene) until it ends and calls `timeUp` once its duration has passed.
+    void start(RefPtr<Scene> outScene, std::function<void()> timeUp);
+    // Ends the fade once the switcher has made the in-scene the running scene: the out-scene exits
+    // and is cleaned up, the in-scene finishes its entry.
+    void finish();
+    bool isFinished() const { return finished_; }
 
     void onEnter() override;
     void onExit() override;
@@ -23,13 +33,10 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const DrawContext& context) override;
 
-protected:
-    ~TransitionFade() override;
-
 private:
-    friend class Director;
-    Scene* inScene_ = nullptr;    // retained
-    Scene* outScene_ = nullptr;   // retained
+    RefPtr<Scene> inScene_;
+    RefPtr<Scene> outScene_;
+    std::function<void()> timeUp_;
     float duration_ = 0;
     double elapsed_ = 0;
     Color3B color_;

@@ -173,6 +173,37 @@ public:
     std::vector<int> released;
 };
 
+TEST_F(EventDispatcherTest, OnlyListenersInTheSceneItIsGivenToWalkAreAsked) {
+    engine::RefPtr<engine::Scene> offScreen = engine::Scene::create();
+    offScreen->onEnter();   // running, but not the director's scene
+    engine::EventDispatcher own;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        log.push_back("began");
+        return false;
+    };
+    own.addEventListenerWithSceneGraphPriority(listener, offScreen.get());
+
+    own.dispatchTouchBegan(1, {0, 0});
+    own.setSceneToWalk(offScreen.get());
+    own.dispatchTouchBegan(2, {0, 0});
+    own.setSceneToWalk(nullptr);
+    own.dispatchTouchBegan(3, {0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"began"}));
+    offScreen->onExit();
+}
+
+TEST_F(EventDispatcherTest, TheDirectorKeepsTheWalkedSceneOnTheRunningOne) {
+    auto walked = [this] { return dispatcher()->getSceneToWalk(); };
+    EXPECT_EQ(walked(), scene);
+    engine::Scene* next = engine::Scene::create();
+    director()->replaceScene(next);
+    director()->stepFrame(engine_test::kFrame);
+    EXPECT_EQ(walked(), next);
+    engine::Director::reset();
+    EXPECT_EQ(walked(), nullptr);
+}
+
 TEST_F(EventDispatcherTest, AKeyboardLayerHearsKeyReleasesWhileItRuns) {
     BackKeyLayer* layer = BackKeyLayer::create();
     layer->setKeyboardEnabled(true);

@@ -22,7 +22,6 @@ constexpr engine::Size kFallbackFrameSize{640, 960};
 constexpr engine::Size kPortraitDesignSize{320, 480};
 constexpr engine::Size kLandscapeDesignSize{480, 320};
 
-const std::vector<std::string> kSearchPaths = {"particle", "images", "data", "fonts", "sounds"};
 const char* const kMusic[] = {SoundFile::InGameMusic, SoundFile::ResultMusic, SoundFile::TitleMusic};
 const char* const kEffects[] = {
     SoundFile::Enter, SoundFile::Jump, SoundFile::Coin, SoundFile::ClearJingle,
@@ -48,6 +47,11 @@ void AppDelegate::setUpScreen(engine::Director& director) {
     view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::FixedWidth);
 }
 
+const std::vector<std::string>& AppDelegate::searchPaths() {
+    static const std::vector<std::string> paths = {"particle", "images", "data", "fonts", "sounds"};
+    return paths;
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) {
@@ -55,7 +59,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     director->setAnimationInterval(1.0 / 60.0);
     setUpScreen(*director);
-    engine::FileUtils::getInstance()->setSearchPaths(kSearchPaths);
+    engine::FileUtils::getInstance()->setSearchPaths(searchPaths());
 
     const engine::Size window = director->getWinSize();
     engine::logPrint(engine::LogPriority::Debug, "AppDelegate", "windowSize %f x %f", window.width,

@@ -1,6 +1,9 @@
 #pragma once
 // The game's application object: sets up the view, search paths and first scene at launch, and
 // pauses and resumes the game, the engine and the sound around the background.
+#include <string>
+#include <vector>
+
 #include "engine/core/Application.h"
 
 namespace engine {
@@ -14,6 +17,9 @@ public:
     // The content scale and the design resolution for the frame of the director's view: the base
     // size of its orientation at a fixed width.
     static void setUpScreen(engine::Director& director);
+
+    // The folders of the resource root that the game finds its files in, in search order.
+    static const std::vector<std::string>& searchPaths();
 
     AppDelegate() = default;
     ~AppDelegate() override = default;

@@ -1,17 +1,44 @@
 #include "GameLaunch.h"
 
+#include <filesystem>
+
+#include "AppDelegate.h"
 #include "GameMode.h"
 #include "GameScene.h"
 #include "engine/core/Director.h"
 
 namespace runner {
 
+namespace {
+
+std::string resourceRoot(const RunnerOptions& options) {
+    return options.resourceRoot.empty() ? STROKELANDER_DEFAULT_RESOURCES : options.resourceRoot;
+}
+
+}  // namespace
+
+std::string resourceRootError(const RunnerOptions& options) {
+    const std::filesystem::path root = resourceRoot(options);
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error)) {
+        return "the resource folder " + root.string() + " does not exist";
+    }
+    std::string missing;
+    for (const std::string& folder : AppDelegate::searchPaths()) {
+        if (!std::filesystem::is_directory(root / folder, error)) {
+            missing += (missing.empty() ? "" : ", ") + folder;
+        }
+    }
+    if (missing.empty()) return "";
+    return "the resource folder " + root.string() + " is not the game's: it has no " + missing +
+           " folder";
+}
+
 void launchGame(GameLauncher& launcher, const RunnerOptions& options, engine::Renderer* renderer) {
     LaunchSettings settings;
     settings.framePixels = engine::Size(static_cast<float>(options.frameWidth),
                                         static_cast<float>(options.frameHeight));
-    settings.resourceRoot =
-        options.resourceRoot.empty() ? STROKELANDER_DEFAULT_RESOURCES : options.resourceRoot;
+    settings.resourceRoot = resourceRoot(options);
     settings.builtResourceRoot = STROKELANDER_BUILT_RESOURCES;
     settings.storeFile = options.storeFile;   // empty: the store's own file in the writable folder
     settings.renderer = renderer;

@@ -1,5 +1,7 @@
 #pragma once
 // Starting the game for a run of the desktop runner, and taking it down again at its end.
+#include <string>
+
 #include "GameLauncher.h"
 #include "RunnerOptions.h"
 
@@ -8,6 +10,10 @@ class Renderer;
 }
 
 namespace runner {
+
+// What is wrong with the resource folder the run would play from (--resources, or the
+// repository's): it does not exist, or lacks a folder the game searches; "" when it is fine.
+std::string resourceRootError(const RunnerOptions& options);
 
 // Launches the game with the run's frame, resources and store, drawing into `renderer`; with
 // --stage, replaces the title by that stage's game scene.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "QuotedText.h"
 #include "Utils/StageNumbers.h"
 
 namespace runner {
@@ -80,7 +81,7 @@ OptionsOutcome parseOptions(const std::vector<std::string>& arguments) {
         }
         const bool takesValue = textOptions.count(name) || name == "--size" || name == "--stage";
         if (!takesValue) {
-            outcome.error = "unknown option '" + name + "' (see --help)";
+            outcome.error = "unknown option " + quoted(name) + " (see --help)";
             return outcome;
         }
         if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
@@ -94,13 +95,13 @@ OptionsOutcome parseOptions(const std::vector<std::string>& arguments) {
             if (!parseFrameSize(value, options.frameWidth, options.frameHeight)) {
                 outcome.error = "--size wants WIDTHxHEIGHT in pixels, each from " +
                                 std::to_string(kMinFrameSide) + " to " +
-                                std::to_string(kMaxFrameSide) + ", not '" + value + "'";
+                                std::to_string(kMaxFrameSide) + ", not " + quoted(value);
                 return outcome;
             }
         } else if (!parseWholeNumber(value, options.stage) || options.stage < 1 ||
                    options.stage > StageNumbers::kLast) {
             outcome.error = "--stage wants a stage number from 1 to " +
-                            std::to_string(StageNumbers::kLast) + ", not '" + value + "'";
+                            std::to_string(StageNumbers::kLast) + ", not " + quoted(value);
             return outcome;
         }
     }

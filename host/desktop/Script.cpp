@@ -4,6 +4,9 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <string_view>
+
+#include "QuotedText.h"
 
 namespace runner {
 
@@ -77,7 +80,7 @@ std::string readArguments(const std::vector<std::string>& arguments, ScriptComma
             double seconds = 0;
             if (!parseNumber(arguments[0], seconds) || seconds < 0 || seconds > kMaxWaitSeconds) {
                 return "wants seconds from 0 to " + std::to_string(int(kMaxWaitSeconds)) +
-                       ", not '" + arguments[0] + "'";
+                       ", not " + quoted(arguments[0]);
             }
             command.frames = static_cast<int>(std::lround(seconds * kFramesPerSecond));
             return "";
@@ -88,7 +91,13 @@ std::string readArguments(const std::vector<std::string>& arguments, ScriptComma
         case Kind::Tap: {
             double x = 0, y = 0;
             if (!parseNumber(arguments[0], x) || !parseNumber(arguments[1], y)) {
-                return "wants two numbers X Y, not '" + arguments[0] + " " + arguments[1] + "'";
+                return "wants two numbers X Y, not " + quoted(arguments[0]) + " " +
+                       quoted(arguments[1]);
+            }
+            if (std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate) {
+                return "wants X and Y from -" + std::to_string(int(kMaxCoordinate)) + " to " +
+                       std::to_string(int(kMaxCoordinate)) + " design points, not " +
+                       quoted(arguments[0]) + " " + quoted(arguments[1]);
             }
             command.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
             return "";
@@ -96,17 +105,17 @@ std::string readArguments(const std::vector<std::string>& arguments, ScriptComma
         case Kind::TapNode:
             command.text = arguments[0];
             if (!parsePath(arguments[0], command.path)) {
-                return "wants tags or #K separated by '/', not '" + arguments[0] + "'";
+                return "wants tags or #K separated by '/', not " + quoted(arguments[0]);
             }
             return "";
         case Kind::KeyBack:
-            return arguments[0] == "back" ? "" : "unknown key '" + arguments[0] + "' (only back)";
+            return arguments[0] == "back" ? "" : "unknown key " + quoted(arguments[0]) + " (only back)";
         case Kind::Screenshot:
             command.text = arguments[0];
             return isSafeFileName(arguments[0])
                        ? ""
-                       : "wants a plain file name (letters, digits, _ - .), not '" +
-                             arguments[0] + "'";
+                       : "wants a plain file name (letters, digits, _ - .), not " +
+                             quoted(arguments[0]);
         case Kind::Background:
         case Kind::Foreground:
         case Kind::Dump:
@@ -120,7 +129,10 @@ std::string readArguments(const std::vector<std::string>& arguments, ScriptComma
 
 ScriptOutcome parseScript(const std::string& text) {
     ScriptOutcome outcome;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not a command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    std::istringstream lines(marked ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int lineNumber = 0;
     while (std::getline(lines, line)) {
@@ -137,7 +149,7 @@ ScriptOutcome parseScript(const std::string& text) {
             return outcome;
         };
         auto shape = commandShapes().find(tokens[0]);
-        if (shape == commandShapes().end()) return fail("unknown command '" + tokens[0] + "'");
+        if (shape == commandShapes().end()) return fail("unknown command " + quoted(tokens[0]));
 
         ScriptCommand command;
         command.kind = shape->second.kind;

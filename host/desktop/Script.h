@@ -47,5 +47,8 @@ ScriptOutcome parseScript(const std::string& text);
 
 // The longest single wait: enough for any replay, short enough that a typo cannot hang a run.
 constexpr double kMaxWaitSeconds = 3600;
+// The farthest a touch may be from the origin, in design points: well beyond the largest window
+// (8192 pixels at content scale 2), so that no typo or overflow becomes an infinite touch.
+constexpr double kMaxCoordinate = 100000;
 
 }  // namespace runner

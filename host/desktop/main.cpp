@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Autoplayer.h"
+#include "GameLaunch.h"
 #include "HeadlessRun.h"
 #include "RunnerOptions.h"
 #include "Tour.h"
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     if (parsed.options.helpRequested) {
         std::fputs(runner::usageText(argv[0]).c_str(), stdout);
         return 0;
+    }
+    if (const std::string error = runner::resourceRootError(parsed.options); !error.empty()) {
+        std::fprintf(stderr, "strokelander: %s\n", error.c_str());
+        return 1;
     }
     if (parsed.options.autoplay) return runner::runAutoplay(parsed.options);
     if (!parsed.options.tourDir.empty()) return runner::runTour(parsed.options);

@@ -73,6 +73,9 @@ TEST(Script, MistakesNameTheirLine) {
         {"tap 1 # 2", "tap wants 2 arguments"},
         {"tap 1 2 3", "too many arguments for tap"},
         {"down x 2", "wants two numbers X Y"},
+        // Beyond float range a coordinate would become an infinite touch.
+        {"tap 160 1e39", "wants X and Y from -100000 to 100000 design points, not '160' '1e39'"},
+        {"move -100000.5 0", "wants X and Y from -100000 to 100000"},
         {"dump now", "too many arguments for dump"},
         {"key home", "unknown key 'home'"},
         {"screenshot ../escape", "wants a plain file name"},
@@ -94,6 +97,37 @@ TEST(Script, MistakesNameTheirLine) {
         EXPECT_NE(parsed.error.find(c.message), std::string::npos)
             << c.line << ": '" << parsed.error << "' lacks '" << c.message << "'";
     }
+}
+
+TEST(Script, ErrorLinesQuoteTheTokenSafely) {
+    const std::string huge(10 << 20, 'x');
+    const struct {
+        std::string script;
+        std::string error;
+    } cases[] = {
+        // A title-setting and screen-clearing sequence reaches the terminal only as text.
+        {"\x1b]0;owned\x07\x1b[2J 1", "unknown command '\\x1b]0;owned\\x07\\x1b[2J'"},
+        {"key b\xc3\xa4" "ck\\", "key: unknown key 'b\\xc3\\xa4ck\\x5c' (only back)"},
+        {"wait " + huge, "wait: wants seconds from 0 to 3600, not '" + huge.substr(0, 40) +
+                             "'... (10485760 bytes)"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseScript(c.script);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(parsed.errorLine, 1);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(Script, AByteOrderMarkIsSkippedAtTheStartOnly) {
+    const auto parsed = parseScript("\xEF\xBB\xBFwait 1\nquit\n");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands[0].frames, 60);
+    EXPECT_EQ(parsed.commands[1].line, 2);
+    const auto later = parseScript("wait 1\n\xEF\xBB\xBFquit\n");
+    EXPECT_FALSE(later.ok);
+    EXPECT_EQ(later.errorLine, 2);
 }
 
 TEST(Script, AnEmptyScriptIsFine) {

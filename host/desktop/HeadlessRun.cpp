@@ -43,6 +43,10 @@ int runHeadless(const RunnerOptions& options, const HeadlessPlay& play) {
         }
     }
     session.end();
+    if (!session.writeError().empty()) {
+        std::fprintf(stderr, "strokelander: %s\n", session.writeError().c_str());
+        if (exitCode == 0) exitCode = 1;
+    }
     return exitCode;
 }
 

@@ -1,7 +1,6 @@
 #include "InputRecorder.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 #include "FrameRate.h"
 
@@ -9,46 +8,43 @@ namespace runner {
 
 std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path,
                                                    const std::string& header, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) {
-        error = "cannot write the recording " + path + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    std::fprintf(file, "# %s\n", header.c_str());
-    std::fflush(file);
-    return std::unique_ptr<InputRecorder>(new InputRecorder(file));
+    std::unique_ptr<OutputFile> file = OutputFile::create(path, "the recording", error);
+    if (!file) return nullptr;
+    std::unique_ptr<InputRecorder> recorder(new InputRecorder(std::move(file)));
+    recorder->line("# " + header);
+    return recorder;
 }
 
 InputRecorder::~InputRecorder() {
     if (!finished_) finish(frame_);
-    std::fclose(file_);
 }
 
 void InputRecorder::finish(unsigned frame) {
     waitUntil(frame);
-    std::fprintf(file_, "quit\n");
-    std::fflush(file_);
+    line("quit");
     finished_ = true;
 }
 
 void InputRecorder::waitUntil(unsigned frame) {
     if (frame > frame_) {
         // Enough digits that the replay rounds back to exactly this many frames.
-        std::fprintf(file_, "wait %.4f\n", (frame - frame_) / double(kFramesPerSecond));
+        char wait[48];
+        std::snprintf(wait, sizeof wait, "wait %.4f", (frame - frame_) / double(kFramesPerSecond));
+        line(wait);
         frame_ = frame;
     }
 }
 
 void InputRecorder::touch(const char* phase, engine::Vec2 location, unsigned frame) {
     waitUntil(frame);
-    std::fprintf(file_, "%s %.3f %.3f\n", phase, location.x, location.y);
-    std::fflush(file_);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %.3f %.3f", phase, location.x, location.y);
+    line(text);
 }
 
-void InputRecorder::command(const char* line, unsigned frame) {
+void InputRecorder::command(const char* text, unsigned frame) {
     waitUntil(frame);
-    std::fprintf(file_, "%s\n", line);
-    std::fflush(file_);
+    line(text);
 }
 
 }  // namespace runner

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "GameLaunch.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace runner {
@@ -46,6 +47,11 @@ void RunSession::start(const RunnerOptions& options, engine::SdlRenderer& render
 
 void RunSession::end() {
     script_.reset();
+    if (trace_ && writeError_.empty()) writeError_ = trace_->error();
+    if (controls_ && writeError_.empty()) {   // the game was launched: the store was in use
+        const std::string& store = engine::KeyValueStore::getInstance()->writeError();
+        if (!store.empty()) writeError_ = "the store: " + store;
+    }
     // The trace ends with the run: lines from the teardown would carry a clock already reset.
     trace_.reset();
     launcher_.shutDown();

@@ -33,6 +33,9 @@ public:
     // Launches the game drawing into `renderer`, which must outlive the session's end().
     void start(const RunnerOptions& options, engine::SdlRenderer& renderer);
     void end();   // takes the game down; safe to call more than once
+    // Why a file of the run (the trace, the store) is not whole: the first write that failed, as
+    // an error naming the file; "" when every write reached its file. Known after end().
+    const std::string& writeError() const { return writeError_; }
 
     GameControls& controls() { return *controls_; }
     ScriptPlayer* script() { return script_ ? &*script_ : nullptr; }
@@ -44,6 +47,7 @@ private:
     std::optional<GameControls> controls_;
     std::optional<ScriptPlayer> script_;
     GameLauncher launcher_;
+    std::string writeError_;
 };
 
 }  // namespace runner

@@ -56,17 +56,22 @@ private:
     std::string orientation_;
 };
 
-// The store of a player who has cleared every stage below `unlocked`, one play each.
-void seedStore(const std::string& path, int unlocked) {
+// The store of a player who has cleared every stage below `unlocked`, one play each. Says why
+// it could not be written, or "".
+std::string seedStore(const std::string& path, int unlocked) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    engine::KeyValueStore::getInstance()->setFilePath(path);
-    if (unlocked <= 1) return;
-    PrivateUserDefault::setValue(kUnlockKey, unlocked);
-    PrivateUserDefault::setPlayCount(unlocked - 1);
-    for (int rank = 1; rank <= 3; ++rank) {
-        PrivateUserDefault::setNormalBestScore(rank, std::max(0, unlocked - rank));
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    store->setFilePath(path);
+    if (unlocked > 1) {
+        engine::KeyValueStore::WriteGroup progress;
+        PrivateUserDefault::setValue(kUnlockKey, unlocked);
+        PrivateUserDefault::setPlayCount(unlocked - 1);
+        for (int rank = 1; rank <= 3; ++rank) {
+            PrivateUserDefault::setNormalBestScore(rank, std::max(0, unlocked - rank));
+        }
     }
+    return store->writeError();
 }
 
 void settle(SimulatedPlayer& player) { player.wait(kSettleSeconds); }
@@ -179,7 +184,10 @@ int playVisit(const RunnerOptions& options, const Orientation& orientation, cons
     visitOptions.frameHeight = orientation.height;
     visitOptions.storeFile =
         (std::filesystem::path(storeFolder) / (orientation.name + "_store.txt")).string();
-    seedStore(visitOptions.storeFile, visit.unlocked);
+    if (const std::string failure = seedStore(visitOptions.storeFile, visit.unlocked); !failure.empty()) {
+        std::fprintf(stderr, "strokelander: the store: %s\n", failure.c_str());
+        return 1;
+    }
 
     Shots shots(options.tourDir, orientation.name);
     return runHeadless(visitOptions, [&](GameControls& controls, engine::SdlRenderer& renderer) {

@@ -1,7 +1,6 @@
 #include "TraceWriter.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 #include "engine/core/Director.h"
 #include "engine/core/Trace.h"
@@ -9,25 +8,20 @@
 namespace runner {
 
 std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) {
-        error = "cannot write the trace " + path + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    std::unique_ptr<TraceWriter> writer(new TraceWriter(file));
+    std::unique_ptr<OutputFile> file = OutputFile::create(path, "the trace", error);
+    if (!file) return nullptr;
+    std::unique_ptr<TraceWriter> writer(new TraceWriter(std::move(file)));
     TraceWriter* target = writer.get();
     engine::trace::setSink([target](const std::string& line) { target->write(line); });
     return writer;
 }
 
-TraceWriter::~TraceWriter() {
-    engine::trace::setSink(nullptr);
-    std::fclose(file_);
-}
+TraceWriter::~TraceWriter() { engine::trace::setSink(nullptr); }
 
 void TraceWriter::write(const std::string& line) {
-    std::fprintf(file_, "%.3f %s\n", engine::Director::getInstance()->getTotalTime(), line.c_str());
-    std::fflush(file_);
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f ", engine::Director::getInstance()->getTotalTime());
+    file_->write(time + line + "\n");
 }
 
 }  // namespace runner

@@ -1,9 +1,10 @@
 #pragma once
 // Writes the engine's trace lines into a file, each after the simulated time ("%.3f ") at which it
 // happened. Every line reaches the file at once, so a run that dies still leaves its trace.
-#include <cstdio>
 #include <memory>
 #include <string>
+
+#include "OutputFile.h"
 
 namespace runner {
 
@@ -15,10 +16,13 @@ public:
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
+    // The first line that did not reach the file, as an error naming it; "" while all did.
+    const std::string& error() const { return file_->error(); }
+
 private:
-    explicit TraceWriter(std::FILE* file) : file_(file) {}
+    explicit TraceWriter(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {}
     void write(const std::string& line);
-    std::FILE* file_;
+    std::unique_ptr<OutputFile> file_;
 };
 
 }  // namespace runner

@@ -201,9 +201,14 @@ int runWindowed(const RunnerOptions& options) {
     DesktopHost host(sdlDesktopServices(window.get()));
     const ScopedNativeHost answering(host);
     session.start(options, *renderer);
-    const int exitCode = playInWindow(session, window.get(), *renderer, recorder.get());
+    int exitCode = playInWindow(session, window.get(), *renderer, recorder.get());
     if (recorder) recorder->finish(engine::Director::getInstance()->getTotalFrames());
     session.end();
+    for (const std::string* failure : {&session.writeError(), recorder ? &recorder->error() : nullptr}) {
+        if (!failure || failure->empty()) continue;
+        std::fprintf(stderr, "strokelander: %s\n", failure->c_str());
+        if (exitCode == 0) exitCode = 1;
+    }
     recorder.reset();
     engine::AudioEngine::setInstance(nullptr);
     renderer.reset();

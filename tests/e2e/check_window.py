@@ -11,7 +11,8 @@ with bars on both sides. Then plays through the scaled picture: clicks the title
 checks that the window shows the stage select where the title was; clicks stage 1, clicks the
 tap-to-start prompt and drags the mouse along stage 1's stroke, button held; once the game turns to
 the result screen, F11 must make the window the size of the screen with the picture scaled to its
-height; then it closes the window the way a desktop's close button does. The runner must exit 0 and
+height, and Alt+Enter must bring the window back to its size before; then it closes the window the
+way a desktop's close button does. The runner must exit 0 and
 its store on disk must hold the unlock of stage 2.
 
 Where to click comes from the automatic player's trace of the same frame size (AUTOPLAY_TRACE): its
@@ -294,6 +295,8 @@ def play(runner, extra, display, work, taps, stroke, checks):
         fullscreen.save(os.path.join(work, "fullscreen_result.png"))
         checks.equal(window.fit.height, SCREEN[1], "the fullscreen picture's height")
         bars_and_picture(fullscreen, window.fit, checks, "fullscreen")
+        xdotool(display, "key", "--window", identifier, "alt+Return")
+        window.wait_for_size(RESIZED_WINDOW, "back from fullscreen by Alt+Enter")
 
         ask_window_to_close(display, int(identifier))
         output, errors = game.communicate(timeout=PATIENCE_SECONDS)

@@ -19,8 +19,6 @@ namespace {
 
 // The frame of a view the host did not create itself: a portrait phone screen.
 constexpr engine::Size kFallbackFrameSize{640, 960};
-constexpr engine::Size kPortraitDesignSize{320, 480};
-constexpr engine::Size kLandscapeDesignSize{480, 320};
 
 const char* const kMusic[] = {SoundFile::InGameMusic, SoundFile::ResultMusic, SoundFile::TitleMusic};
 const char* const kEffects[] = {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 class Director;
@@ -13,6 +14,9 @@ class Director;
 class AppDelegate : public engine::Application {
 public:
     static constexpr const char* kViewName = "Quorin Game";
+    // The design resolution: the width is kept and the height follows the screen's shape.
+    static constexpr engine::Size kPortraitDesignSize{320, 480};
+    static constexpr engine::Size kLandscapeDesignSize{480, 320};
 
     // The content scale and the design resolution for the frame of the director's view: the base
     // size of its orientation at a fixed width.

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Plays the last stage headless and checks that the finger bar reaches the finger on the stage's
-longest segment: the stroke comes to one end of that segment along it, the finger goes 90% of
-the way back toward the other end (the segment is traced, so nothing is picked there), and the
-bar's pixels must run from the stroke's end to within 10 points of the finger.
+"""Plays the last stage headless, and the first, whose check mark has the longest segments of the
+set, and checks that the finger bar reaches the finger on the stage's longest segment: the stroke
+comes to one end of that segment along it, the finger goes 90% of the way back toward the other
+end (the segment is traced, so nothing is picked there), and the bar's pixels must run from the
+stroke's end to within 10 points of the finger.
 
 usage: check_finger_bar.py RUNNER MAPS_DIR WxH [WxH ...]
 """
@@ -16,7 +17,7 @@ from pathlib import Path
 
 from PIL import Image
 
-STAGE = 100
+STAGES = (100, 1)
 REACH = 0.9
 TOLERANCE_POINTS = 10
 MARKER_RADIUS = 8
@@ -36,12 +37,12 @@ def segments_of(tmx_file):
     return sorted(pairs)
 
 
-def run(runner, frame, script_text, work, name):
+def run(runner, stage, frame, script_text, work, name):
     script = Path(work) / f"{name}.script"
     script.write_text(script_text)
     trace = Path(work) / f"{name}.trace"
     result = subprocess.run(
-        [runner, "--headless", "--stage", str(STAGE), "--size", frame, "--script", str(script),
+        [runner, "--headless", "--stage", str(stage), "--size", frame, "--script", str(script),
          "--trace", str(trace), "--screenshots", str(work), "--store",
          str(Path(work) / f"{name}.store")], capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
@@ -75,8 +76,8 @@ def bar_reach(before, after, start, finger, window, pixels_per_point):
     return reach
 
 
-def check_frame(runner, tmx_file, frame, work):
-    trace = run(runner, frame, "wait 0.5\ndump\nquit\n", work, "layout")
+def check_frame(runner, stage, tmx_file, frame, work):
+    trace = run(runner, stage, frame, "wait 0.5\ndump\nquit\n", work, "layout")
     window = tuple(float(v) for v in WINDOW.search(trace).groups())
     points = [(float(x), float(y)) for x, y in MARKER.findall(trace)]
     i, j = max(segments_of(tmx_file), key=lambda s: math.dist(points[s[0]], points[s[1]]))
@@ -86,16 +87,18 @@ def check_frame(runner, tmx_file, frame, work):
     script = (f"wait 0.5\ntap {window[0] / 2} 10\nwait 0.2\ndown {b[0]} {b[1]}\n"
               f"move {a[0]} {a[1]}\nwait 0.1\nscreenshot before\n"
               f"move {finger[0]} {finger[1]}\nwait 0.1\nscreenshot after\nquit\n")
-    run(runner, frame, script, work, "play")
+    run(runner, stage, frame, script, work, "play")
     before = Image.open(Path(work) / "before.png").convert("RGB")
     after = Image.open(Path(work) / "after.png").convert("RGB")
     pixels_per_point = after.width / window[0]
     reach = bar_reach(before, after, a, finger, window, pixels_per_point)
     wanted = math.dist(a, finger)
-    print(f"{frame}: segment {i + 1}-{j + 1}, finger {wanted:.0f} points from the stroke's end, "
+    print(f"stage {stage} at {frame}: segment {i + 1}-{j + 1}, finger {wanted:.0f} points from "
+          f"the stroke's end, "
           f"bar drawn to {reach:.0f}")
     if reach < wanted - TOLERANCE_POINTS:
-        return [f"{frame}: the bar stops {wanted - reach:.0f} points short of the finger"]
+        return [f"stage {stage} at {frame}: the bar stops {wanted - reach:.0f} points short of "
+                f"the finger"]
     return []
 
 
@@ -105,9 +108,11 @@ def main(argv):
         return 2
     runner, maps = argv[1], Path(argv[2])
     problems = []
-    for frame in argv[3:]:
-        with tempfile.TemporaryDirectory(prefix="strokelander-bar-") as work:
-            problems += check_frame(runner, maps / f"map_stage{STAGE}.tmx", frame, work)
+    for stage in STAGES:
+        for frame in argv[3:]:
+            with tempfile.TemporaryDirectory(prefix="strokelander-bar-") as work:
+                problems += check_frame(runner, stage, maps / f"map_stage{stage}.tmx", frame,
+                                        work)
     for problem in problems:
         print(problem)
     return 1 if problems else 0

@@ -26,8 +26,8 @@ add_test(NAME gameplay.StageOneScreenshotsShowTheFigureTheStrokeAndTheOverlays
 set_tests_properties(gameplay.StageOneScreenshotsShowTheFigureTheStrokeAndTheOverlays PROPERTIES
                      TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
-# The finger bar reaches the finger on the last stage's longest segment, on a 16:9 phone and on
-# the tallest one.
+# The finger bar reaches the finger on the longest segment of the last stage and of the first, on a
+# 16:9 phone and on the tallest one.
 add_test(NAME gameplay.TheFingerBarReachesTheFingerOnTheLongestSegment
          COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/check_finger_bar.py"
                  "$<TARGET_FILE:strokelander_runner>" "${STROKELANDER_RESOURCES}/data/maps"

@@ -56,7 +56,7 @@ TEST_F(StageChecksTest, EachBrokenRuleIsTold) {
         const char* fault;
     } cases[] = {
         {"points apart", {{{60, 100}, {100, 100}, {160, 450}}, {{1, 2}, {2, 3}, {3, 1}}, {}, {}},
-         "points 1 and 2 are 40.0 apart at height 480"},
+         "points 1 and 2 are 40.0 apart at height 400"},
         {"clearance", {{{60, 100}, {260, 100}, {160, 115}, {160, 450}},
                        {{1, 2}, {2, 4}, {4, 1}, {1, 3}, {3, 2}}, {}, {}},
          "segment 1-2 passes"},
@@ -64,9 +64,9 @@ TEST_F(StageChecksTest, EachBrokenRuleIsTold) {
                      {{1, 3}, {1, 2}, {2, 4}, {4, 3}}, {}, {}},
          "overlap"},
         {"left edge", {{{10, 100}, {260, 100}, {160, 450}}, {{1, 2}, {2, 3}, {3, 1}}, {}, {}},
-         "point 1 at (10.0, 75.0) is closer than 25 to an edge at height 480"},
+         "point 1 at (10.0, 62.5) is closer than 25 to an edge at height 400"},
         {"heads-up band", {{{60, 100}, {260, 100}, {160, 600}}, {{1, 2}, {2, 3}, {3, 1}}, {}, {}},
-         "point 3 at y 450.0 reaches into the heads-up band at height 480"},
+         "point 3 at y 375.0 reaches into the heads-up band at height 400"},
         {"angle", {{{60, 100}, {260, 100}, {260, 135}, {160, 450}},
                    {{1, 2}, {1, 3}, {2, 4}, {3, 4}}, {}, {}},
          "segments 1-2 and 1-3 are only"},
@@ -110,8 +110,8 @@ TEST_F(StageChecksTest, FilesThatAreNoStageAreTold) {
 TEST_F(StageChecksTest, AFaultIsToldOnceAtTheFirstHeightThatShowsIt) {
     const StageVerdict verdict = verdictOf(stage_files::lowShoulders());
     EXPECT_EQ(verdict.faults, (std::vector<std::string>{
-                                  "points 1 and 5 are 45.0 apart at height 480",
-                                  "points 2 and 3 are 45.0 apart at height 480"}));
+                                  "points 1 and 5 are 45.0 apart at height 400",
+                                  "points 2 and 3 are 45.0 apart at height 400"}));
 }
 
 TEST_F(StageChecksTest, TheReplayFindsThePointThatCatchesTheFinger) {
@@ -128,6 +128,27 @@ TEST_F(StageChecksTest, TheReplayFindsThePointThatCatchesTheFinger) {
     const LoadedStage house = loadStage(root(), 1, 480);
     EXPECT_EQ(replayStroke(house.model, solveStroke(house.table())), "");
     EXPECT_EQ(replayStroke(house.model, {2, 3}), "the stroke leaves segments untraced");
+}
+
+TEST_F(StageChecksTest, SidewaysWindowsAreCheckedOnTheBoardsFit) {
+    write(1, stage_files::house());
+    for (engine::Size frame : stage_rules::kSidewaysFrames) {
+        const LoadedStage stage = loadStage(root(), 1, stage_rules::visibleSizeOf(frame));
+        EXPECT_TRUE(stage.placement.fitted) << frame.width << "x" << frame.height;
+        EXPECT_TRUE(stage_rules::geometryFaults(stage).empty())
+            << frame.width << "x" << frame.height;
+        EXPECT_EQ(replayStroke(stage.model, solveStroke(stage.table())), "");
+    }
+
+    // On a fitted board the finger's reach shrinks with the figure, and so do the distances the
+    // rules ask for: points 40 apart on the map are as much too close there.
+    write(1, Figure{{{60, 100}, {100, 100}, {160, 450}}, {{1, 2}, {2, 3}, {3, 1}}, {}, {}});
+    const LoadedStage close = loadStage(root(), 1, stage_rules::visibleSizeOf({960, 540}));
+    const std::vector<stage_rules::Fault> faults = stage_rules::geometryFaults(close);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front().text.rfind("points 1 and 2 are", 0), 0u) << faults.front().text;
+    EXPECT_NE(faults.front().text.find(" apart on 480x270"), std::string::npos)
+        << faults.front().text;
 }
 
 }  // namespace

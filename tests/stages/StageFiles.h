@@ -62,10 +62,11 @@ inline Figure house() {
             {}};
 }
 
-// A pentagon whose shoulders stand 60 map points above its base corners: 45 apart on a 480-point
-// phone, 50 from 533 points up. Its only faults are those two distances.
+// A pentagon whose shoulders stand 72 map points above its base corners: 45 apart on a 400-point
+// window, 48 on a 427-point one, 50 and more from 445 points up. Its only faults are those two
+// distances.
 inline Figure lowShoulders() {
-    return {{{60, 100}, {260, 100}, {260, 160}, {160, 450}, {60, 160}},
+    return {{{60, 100}, {260, 100}, {260, 172}, {160, 450}, {60, 172}},
             {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}},
             {},
             {}};

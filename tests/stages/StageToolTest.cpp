@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -11,7 +12,8 @@ namespace {
 
 using engine::Vec2;
 
-StageVerdict verdict(int stage, std::vector<Vec2> shape, std::vector<stage_rules::Segment> segments) {
+StageVerdict verdict(int stage, std::vector<Vec2> shape,
+                     std::vector<stage_rules::Segment> segments) {
     StageVerdict v;
     v.stage = stage;
     v.points = static_cast<int>(shape.size());
@@ -51,29 +53,72 @@ TEST(StageSetRulesTest, AFigureMirroredOrTurnedIsTheSameFigure) {
     EXPECT_FALSE(stage_set_rules::sameFigure(flag, otherPlaces));
 }
 
-TEST(StageSetRulesTest, DifficultyRisesOverAHundredStages) {
+// A set that keeps every rule: segments from 2 to 45, difficulty rising to the last stage, every
+// stage but the first able to fail, every other stage with two odd points, and the last thirty
+// spread over eight families.
+std::vector<StageVerdict> goodSet() {
+    const char* const families[] = {"grid", "lattice", "ring", "wheel",
+                                    "star", "nested",  "",     "woven"};
     std::vector<StageVerdict> stages;
-    for (int n = 1; n <= 100; ++n) stages.push_back(withSegments(n, 2 + (n - 1) * 43 / 99));
-    EXPECT_EQ(stage_set_rules::setFaults(stages), std::vector<std::string>{});
+    for (int n = 1; n <= 100; ++n) {
+        StageVerdict v = withSegments(n, 2 + (n - 1) * 43 / 99);
+        v.difficulty = {0.8 * (n - 1) / 99, n > 1};
+        v.oddPoints = n % 2 == 0 ? 2 : 0;
+        if (n >= 71) v.family = families[n % 8];
+        stages.push_back(std::move(v));
+    }
+    return stages;
+}
 
-    std::vector<StageVerdict> broken = stages;
-    broken[0] = withSegments(1, 5);
-    broken[40] = withSegments(41, 10);
-    broken.back() = withSegments(100, 30);
-    broken.erase(broken.begin() + 60);
-    const std::vector<std::string> faults = stage_set_rules::setFaults(broken);
-    const std::set<std::string> told(faults.begin(), faults.end());
-    EXPECT_TRUE(told.count("stage 61 is missing"));
-    EXPECT_TRUE(told.count("stage 1 has 5 segments, not 2 or 3"));
-    EXPECT_TRUE(told.count("stage 41 has 10 segments after 18"));
-    EXPECT_TRUE(told.count("stage 100 has 30 segments, not about 45"));
+TEST(StageSetRulesTest, DifficultyRisesOverAHundredStages) {
+    EXPECT_EQ(stage_set_rules::setFaults(goodSet()), std::vector<std::string>{});
 
-    std::vector<StageVerdict> flat;
-    for (int n = 1; n <= 100; ++n) flat.push_back(withSegments(n, n == 1 ? 3 : 10));
-    flat.back() = withSegments(100, 45);
-    const std::vector<std::string> flatFaults = stage_set_rules::setFaults(flat);
-    EXPECT_TRUE(std::set<std::string>(flatFaults.begin(), flatFaults.end())
-                    .count("stages 21-30 have no more segments on average than the ten before"));
+    const struct {
+        const char* fault;
+        std::function<void(std::vector<StageVerdict>&)> change;
+    } cases[] = {
+        {"stage 61 is missing", [](auto& s) { s.erase(s.begin() + 60); }},
+        {"stage 1 has 5 segments, not 2 or 3", [](auto& s) { s[0] = withSegments(1, 5); }},
+        {"stage 100 has 30 segments, not about 45",
+         [](auto& s) { s[99] = withSegments(100, 30), s[99].difficulty = {0.9, true}; }},
+        {"difficulty rises too little with the stage number: Spearman -1.000, at least 0.90 wanted",
+         [](auto& s) {
+             for (StageVerdict& v : s) v.difficulty.failChance = 1.0 - v.stage / 100.0;
+         }},
+        {"no stroke from a valid start gets stuck in stage 20, 30: from stage 11 on, every stage "
+         "can be failed",
+         [](auto& s) { s[19].difficulty.canFail = s[29].difficulty.canFail = false; }},
+        {"5 stages are harder than stage 100, which must be among the 5 hardest",
+         [](auto& s) { s[99].difficulty.failChance = 0.755; }},
+        {"only 24 of the 50 stages from 51 on have two points with an odd number of segments; at "
+         "least half must",
+         [](auto& s) { s[51].oddPoints = 0; }},
+        {"the family 'grid' comes 5 times from stage 71 on (71, 72, 80, 88, 96); at most 4",
+         [](auto& s) { s[70].family = "grid"; }},
+    };
+    for (const auto& c : cases) {
+        std::vector<StageVerdict> stages = goodSet();
+        c.change(stages);
+        const std::vector<std::string> faults = stage_set_rules::setFaults(stages);
+        EXPECT_TRUE(std::set<std::string>(faults.begin(), faults.end()).count(c.fault))
+            << c.fault << "\n  told: " << ::testing::PrintToString(faults);
+    }
+}
+
+TEST(StageSetRulesTest, RankCorrelationSharesTheRankOfTiedValues) {
+    const struct {
+        std::vector<double> a, b;
+        double correlation;
+    } cases[] = {
+        {{1, 2, 3, 4}, {10, 20, 30, 40}, 1.0},
+        {{1, 2, 3, 4}, {4, 3, 2, 1}, -1.0},
+        {{1, 2, 3, 4}, {0, 0, 1, 1}, 0.894427},
+        {{1, 2, 3, 4}, {5, 5, 5, 5}, 0.0},
+        {{1}, {1}, 0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(stage_set_rules::rankCorrelation(c.a, c.b), c.correlation, 1e-6);
+    }
 }
 
 class StageToolTest : public stage_files::StageFolder {
@@ -122,17 +167,25 @@ TEST_F(StageToolTest, SolvePrintsAStrokeThatTracesEverySegmentOnce) {
 }
 
 TEST_F(StageToolTest, CheckReportsEveryStageAndFailsOnAnyFault) {
-    write(1, stage_files::house());
+    std::string titled = stage_files::tmx(stage_files::house());
+    titled.replace(titled.find(" <objectgroup"), 0,
+                   " <properties>\n  <property name=\"title\" value=\"House\"/>\n </properties>\n");
+    write(1, titled);
     write(2, stage_files::lowShoulders());
     EXPECT_EQ(run({"check"}), 1);
     const std::string report = out_.str();
-    EXPECT_NE(report.find("    1       5         6    2  ok\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("    2       5         5    0  FAILS\n"
-                          "       points 1 and 5 are 45.0 apart at height 480\n"
-                          "       points 2 and 3 are 45.0 apart at height 480\n"),
+    EXPECT_NE(report.find("    1       5         6    2   0.0%*  ok     House\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("    2       5         5    0   0.0%*  FAILS\n"
+                          "       points 1 and 5 are 45.0 apart at height 400\n"
+                          "       points 2 and 3 are 45.0 apart at height 400\n"),
               std::string::npos)
         << report;
     EXPECT_NE(report.find("set: the game plays stages 1 to 100; the last stage here is 2\n"),
+              std::string::npos);
+    EXPECT_NE(report.find("(* no stroke from a valid start gets stuck)\n"
+                          "difficulty (the random player's chance of getting stuck): Spearman"),
               std::string::npos);
     EXPECT_NE(report.find("1 of 2 stages fail"), std::string::npos);
 }

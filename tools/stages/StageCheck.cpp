@@ -1,7 +1,9 @@
 #include "StageCheck.h"
 
+#include <filesystem>
 #include <set>
 
+#include "MapLabels.h"
 #include "StrokeReplay.h"
 #include "StrokeSolver.h"
 
@@ -28,6 +30,10 @@ StageVerdict checkStage(const std::string& resourceRoot, int stage) {
     using namespace stage_rules;
     StageVerdict verdict;
     verdict.stage = stage;
+    const MapLabels labels = readMapLabels(std::filesystem::path(resourceRoot) / "maps" /
+                                           ("map_stage" + std::to_string(stage) + ".tmx"));
+    verdict.title = labels.title;
+    verdict.family = labels.family;
     FaultList faults(&verdict.faults);
 
     const LoadedStage base = loadStage(resourceRoot, stage, static_cast<int>(kAuthoredMapHeight));
@@ -39,13 +45,19 @@ StageVerdict checkStage(const std::string& resourceRoot, int stage) {
     faults.add(fileFaults(base));
     if (!verdict.faults.empty()) return verdict;
     faults.add(spreadFaults(base));
+    verdict.difficulty = stage_difficulty::measure(verdict.points, verdict.segmentList);
 
     const std::vector<int> stroke = solveStroke(base.table());
+    std::vector<engine::Size> windows;
     for (int height : kVisibleHeights) {
-        const LoadedStage phone = loadStage(resourceRoot, stage, height);
+        windows.push_back(engine::Size(kUprightBoardWidth, static_cast<float>(height)));
+    }
+    for (engine::Size frame : kSidewaysFrames) windows.push_back(visibleSizeOf(frame));
+    for (engine::Size window : windows) {
+        const LoadedStage phone = loadStage(resourceRoot, stage, window);
         faults.add(geometryFaults(phone));
         const std::string replay = replayStroke(phone.model, stroke);
-        if (!replay.empty()) faults.add({{"replay", replay + " at height " + std::to_string(height)}});
+        if (!replay.empty()) faults.add({{"replay", replay + " " + windowName(phone)}});
     }
     return verdict;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "StageDifficulty.h"
 #include "StageRules.h"
 
 struct StageVerdict {
@@ -11,6 +12,10 @@ struct StageVerdict {
     int points = 0;
     int segments = 0;
     int oddPoints = 0;
+    stage_difficulty::Difficulty difficulty;
+    // The map properties "title" and "family" (the kind of pattern; empty for a picture).
+    std::string title;
+    std::string family;
     std::vector<std::string> faults;
     // The figure for comparing stages: point positions on the map (y up) and its segments.
     std::vector<engine::Vec2> shape;

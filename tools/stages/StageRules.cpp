@@ -16,16 +16,6 @@ namespace {
 
 using engine::Vec2;
 
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* pattern, ...) {
-    char text[256];
-    va_list arguments;
-    va_start(arguments, pattern);
-    std::vsnprintf(text, sizeof text, pattern, arguments);
-    va_end(arguments);
-    return text;
-}
-
 std::string key(const char* kind, int a, int b = -1, int c = -1, int d = -1) {
     return format("%s %d %d %d %d", kind, a, b, c, d);
 }
@@ -81,6 +71,15 @@ std::string whyNoStroke(const SegmentTable& table) {
 }
 
 }  // namespace
+
+std::string format(const char* pattern, ...) {
+    char text[256];
+    va_list arguments;
+    va_start(arguments, pattern);
+    std::vsnprintf(text, sizeof text, pattern, arguments);
+    va_end(arguments);
+    return text;
+}
 
 std::vector<Segment> segmentsOf(const SegmentTable& table) {
     std::vector<Segment> segments;
@@ -157,30 +156,49 @@ std::vector<Fault> fileFaults(const LoadedStage& stage) {
     return faults;
 }
 
+engine::Size visibleSizeOf(engine::Size framePixels) {
+    const float width = framePixels.width < framePixels.height ? kUprightBoardWidth
+                                                               : kSidewaysBoardWidth;
+    return engine::Size(width, width * framePixels.height / framePixels.width);
+}
+
+std::string windowName(const LoadedStage& stage) {
+    if (!stage.placement.fitted) {
+        return format("at height %g", static_cast<double>(stage.visibleSize.height));
+    }
+    return format("on %gx%g", static_cast<double>(stage.visibleSize.width),
+                  std::round(static_cast<double>(stage.visibleSize.height)));
+}
+
 std::vector<Fault> geometryFaults(const LoadedStage& stage) {
     std::vector<Fault> faults;
     const SegmentTable& table = stage.table();
     const int count = table.size();
-    const int v = stage.visibleHeight;
-    const float top = static_cast<float>(v) - kHudBandHeight - kHudBandGap;
+    const std::string on = windowName(stage);
+    const char* at = on.c_str();
+    const float minDistance = kMinPointDistanceInPickRadii * stage.placement.pickRadius;
+    const float minClearance = kMinClearance * stage.placement.pickRadius / kBoardPickRadius;
+    const engine::Rect area = freePlayArea(stage.visibleSize);
+    const float top = area.origin.y + area.size.height;
     for (int k = 0; k < count; ++k) {
         const Vec2 p = table.position(k);
-        if (p.x < kEdgeMargin || p.x > kBoardWidth - kEdgeMargin || p.y < kEdgeMargin) {
+        if (p.x < area.origin.x - kPlacementSlack || p.y < area.origin.y - kPlacementSlack ||
+            p.x > area.origin.x + area.size.width + kPlacementSlack) {
             faults.push_back({key("edge", k), format("point %d at (%.1f, %.1f) is closer than %g "
-                                                     "to an edge at height %d", k + 1, p.x, p.y,
-                                                     kEdgeMargin, v)});
+                                                     "to an edge %s", k + 1, p.x, p.y,
+                                                     kEdgeMargin, at)});
         }
-        if (p.y > top) {
+        if (p.y > top + kPlacementSlack) {
             faults.push_back({key("band", k), format("point %d at y %.1f reaches into the "
-                                                     "heads-up band at height %d", k + 1, p.y, v)});
+                                                     "heads-up band %s", k + 1, p.y, at)});
         }
     }
     for (int i = 0; i < count; ++i) {
         for (int j = i + 1; j < count; ++j) {
             const float d = table.position(i).distance(table.position(j));
-            if (d < kMinPointDistance) {
-                faults.push_back({key("apart", i, j), format("points %d and %d are %.1f apart at "
-                                                             "height %d", i + 1, j + 1, d, v)});
+            if (d < minDistance) {
+                faults.push_back({key("apart", i, j), format("points %d and %d are %.1f apart %s",
+                                                             i + 1, j + 1, d, at)});
             }
         }
     }
@@ -190,10 +208,10 @@ std::vector<Fault> geometryFaults(const LoadedStage& stage) {
             if (k == s.from || k == s.to) continue;
             const float d = distanceToSegment(table.position(k), table.position(s.from),
                                               table.position(s.to));
-            if (d < kMinClearance) {
+            if (d < minClearance) {
                 faults.push_back({key("clear", s.from, s.to, k),
-                                  format("segment %d-%d passes %.1f from point %d at height %d",
-                                         s.from + 1, s.to + 1, d, k + 1, v)});
+                                  format("segment %d-%d passes %.1f from point %d %s",
+                                         s.from + 1, s.to + 1, d, k + 1, at)});
             }
         }
     }
@@ -204,8 +222,8 @@ std::vector<Fault> geometryFaults(const LoadedStage& stage) {
             if (overlap(table.position(s.from), table.position(s.to), table.position(t.from),
                         table.position(t.to))) {
                 faults.push_back({key("overlap", s.from, s.to, t.from, t.to),
-                                  format("segments %d-%d and %d-%d overlap at height %d",
-                                         s.from + 1, s.to + 1, t.from + 1, t.to + 1, v)});
+                                  format("segments %d-%d and %d-%d overlap %s",
+                                         s.from + 1, s.to + 1, t.from + 1, t.to + 1, at)});
             }
         }
     }
@@ -220,8 +238,7 @@ std::vector<Fault> geometryFaults(const LoadedStage& stage) {
                 if (angle < kMinSegmentAngleDegrees) {
                     faults.push_back({key("angle", k, m, n),
                                       format("segments %d-%d and %d-%d are only %.1f degrees "
-                                             "apart at height %d", k + 1, m + 1, k + 1, n + 1,
-                                             angle, v)});
+                                             "apart %s", k + 1, m + 1, k + 1, n + 1, angle, at)});
                 }
             }
         }
@@ -229,36 +246,38 @@ std::vector<Fault> geometryFaults(const LoadedStage& stage) {
     return faults;
 }
 
-std::vector<Fault> spreadFaults(const LoadedStage& stage) {
-    const SegmentTable& table = stage.table();
-    if (table.size() == 0) return {};
-    // Heights as the map has them (the tile-map reader's y), which every phone scales alike.
-    const float toMap = kAuthoredMapHeight / static_cast<float>(stage.visibleHeight);
-    float left = table.position(0).x, right = left;
-    float bottom = table.position(0).y * toMap, top = bottom;
-    for (int k = 1; k < table.size(); ++k) {
-        left = std::min(left, table.position(k).x);
-        right = std::max(right, table.position(k).x);
-        bottom = std::min(bottom, table.position(k).y * toMap);
-        top = std::max(top, table.position(k).y * toMap);
-    }
-    float usableBottom = 0.0f;
-    float usableTop = kAuthoredMapHeight;
+MapArea usableMapArea() {
+    MapArea area{kEdgeMargin, kBoardWidth - kEdgeMargin, 0.0f, kAuthoredMapHeight};
     for (int v : kVisibleHeights) {
         const float scale = kAuthoredMapHeight / static_cast<float>(v);
-        usableBottom = std::max(usableBottom, kEdgeMargin * scale);
-        usableTop = std::min(usableTop,
-                             (static_cast<float>(v) - kHudBandHeight - kHudBandGap) * scale);
+        area.bottom = std::max(area.bottom, kEdgeMargin * scale);
+        area.top = std::min(area.top,
+                            (static_cast<float>(v) - kHudBandHeight - kHudBandGap) * scale);
     }
+    return area;
+}
+
+std::vector<Fault> spreadFaults(const LoadedStage& stage) {
+    if (stage.points.empty()) return {};
+    // On the map, which every upright phone stretches alike.
+    float left = stage.points[0].mapPosition.x, right = left;
+    float bottom = stage.points[0].mapPosition.y, top = bottom;
+    for (const StagePoint& point : stage.points) {
+        left = std::min(left, point.mapPosition.x);
+        right = std::max(right, point.mapPosition.x);
+        bottom = std::min(bottom, point.mapPosition.y);
+        top = std::max(top, point.mapPosition.y);
+    }
+    const MapArea usable = usableMapArea();
     std::vector<Fault> faults;
-    const float usableWidth = kBoardWidth - 2 * kEdgeMargin;
+    const float usableWidth = usable.right - usable.left;
     if (right - left < kMinSpread * usableWidth) {
         faults.push_back({"spread x", format("the figure spans only %.0f of the width %.0f",
                                              right - left, usableWidth)});
     }
-    if (top - bottom < kMinSpread * (usableTop - usableBottom)) {
+    if (top - bottom < kMinSpread * (usable.top - usable.bottom)) {
         faults.push_back({"spread y", format("the figure spans only %.0f of the height %.0f",
-                                             top - bottom, usableTop - usableBottom)});
+                                             top - bottom, usable.top - usable.bottom)});
     }
     return faults;
 }

@@ -12,15 +12,36 @@
 
 namespace stage_rules {
 
-// Portrait phones keep a width of 320 design points; these heights span 3:2 to 20:9 screens.
-inline constexpr int kVisibleHeights[] = {480, 500, 533, 569, 600, 640, 680, 720};
+// Portrait phones keep a width of 320 design points; these heights span a 4:5 tablet (400) to a
+// 9:22.5 phone (800), with the common phones and tablets between.
+inline constexpr int kVisibleHeights[] = {400, 427, 480, 512, 533, 569,
+                                          600, 640, 693, 720, 782, 800};
+// Windows held sideways (and a square one), in pixels; the board fits the figure into them.
+inline constexpr engine::Size kSidewaysFrames[] = {
+    {960, 540}, {1280, 720}, {2340, 1080}, {1024, 768}, {1000, 1000}};
 inline constexpr float kBoardWidth = kUprightBoardWidth;
-// Two points this far apart never both lie under the finger.
-inline constexpr float kMinPointDistance = 2 * GameLayer::kPickRadius;
-inline constexpr float kMinClearance = 30.0f;         // segment to a point not its own
+// Two points this many pick radii apart never both lie under the finger.
+inline constexpr float kMinPointDistanceInPickRadii = 2.0f;
+// A segment keeps this far from a point not its own, on an upright board; a fitted board scales
+// it with the figure.
+inline constexpr float kMinClearance = 30.0f;
+// A fitted figure touches the free play area's edges; rounding may put a point this far outside.
+inline constexpr float kPlacementSlack = 0.01f;
 inline constexpr float kEdgeMargin = kBoardEdgeMargin;   // left, right and bottom
 inline constexpr float kMinSegmentAngleDegrees = 20.0f;
 inline constexpr float kMinSpread = 0.6f;             // share of the usable width and height
+
+// A box on the authored map: x in design points, y as the tile-map reader gives it (up from the
+// bottom of the 640-point map).
+struct MapArea {
+    float left, right, bottom, top;
+};
+
+// Where a point keeps inside the edges and below the heads-up band at every visible height.
+MapArea usableMapArea();
+
+// printf into a string, for the reports' lines.
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
 struct Fault {
     std::string what;
@@ -39,7 +60,14 @@ std::vector<int> oddPointsOf(const SegmentTable& table);
 // Names 1..N, neighbour entries that name another point with a count of exactly 1, every segment
 // listed at both ends, and a figure that one stroke clears.
 std::vector<Fault> fileFaults(const LoadedStage& stage);
-// Distances, clearances, overlaps, margins, the heads-up band and angles at the stage's height.
+// The visible size of a window of that many pixels, in design points (320 wide upright, 480 wide
+// sideways and square).
+engine::Size visibleSizeOf(engine::Size framePixels);
+
+// "at height 480" upright, "on 480x270" on a fitted board: where a fault was seen.
+std::string windowName(const LoadedStage& stage);
+
+// Distances, clearances, overlaps, margins, the heads-up band and angles on the stage's window.
 std::vector<Fault> geometryFaults(const LoadedStage& stage);
 // The figure spans most of the area that is usable at every height.
 std::vector<Fault> spreadFaults(const LoadedStage& stage);

@@ -24,7 +24,10 @@ constexpr int kMaxVisibleHeight = 4000;
 const char* const kUsage =
     "usage: stages check [DIR]                       prove the rules for every stage in DIR\n"
     "       stages dump FILE [--visible-height H]    the points as the game loads them\n"
-    "       stages solve FILE                        one stroke that clears the stage\n";
+    "       stages solve FILE                        one stroke that clears the stage\n"
+    "       stages difficulty DIR                    each stage's chance of a random stroke "
+    "failing\n"
+    "       stages area                              the map area inside every rule\n";
 
 std::string line(const char* pattern, int a, int b, int c, int d) {
     char text[96];
@@ -38,26 +41,52 @@ std::string number(float value) {
     return text;
 }
 
+std::string percent(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%4.1f%%", 100.0 * share);
+    return text;
+}
+
+// The shelf, or nullopt after telling err why not.
+std::optional<StageShelf> folderShelf(const std::string& mapsFolder, std::ostream& err) {
+    std::string problem;
+    std::optional<StageShelf> shelf = StageShelf::forFolder(mapsFolder, &problem);
+    if (!shelf) err << "stages: " << problem << "\n";
+    return shelf;
+}
+
+std::optional<StageShelf> fileShelf(const std::string& stageFile, std::ostream& err) {
+    std::string problem;
+    std::optional<StageShelf> shelf = StageShelf::forFile(stageFile, &problem);
+    if (!shelf) err << "stages: " << problem << "\n";
+    return shelf;
+}
+
 }  // namespace
 
 int check(const std::string& mapsFolder, std::ostream& out, std::ostream& err) {
-    std::string problem;
-    const std::optional<StageShelf> shelf = StageShelf::forFolder(mapsFolder, &problem);
-    if (!shelf) {
-        err << "stages: " << problem << "\n";
-        return kExitUsage;
-    }
+    const std::optional<StageShelf> shelf = folderShelf(mapsFolder, err);
+    if (!shelf) return kExitUsage;
     std::vector<StageVerdict> verdicts;
     int failing = 0;
-    out << "stage  points  segments  odd  verdict\n";
+    bool anyUnfailable = false;
+    out << "stage  points  segments  odd  fails   verdict  title\n";
     for (int stage : shelf->stageNumbers()) {
         StageVerdict verdict = checkStage(shelf->resourceRoot().string(), stage);
         out << line("%5d  %6d  %8d  %3d  ", verdict.stage, verdict.points, verdict.segments,
                     verdict.oddPoints)
-            << (verdict.passes() ? "ok" : "FAILS") << "\n";
+            << percent(verdict.difficulty.failChance)
+            << (verdict.difficulty.canFail ? "   " : "*  ")
+            << (verdict.passes() ? "ok   " : "FAILS")
+            << (verdict.title.empty() ? "" : "  " + verdict.title) << "\n";
         for (const std::string& fault : verdict.faults) out << "       " << fault << "\n";
         if (!verdict.passes()) ++failing;
+        anyUnfailable = anyUnfailable || !verdict.difficulty.canFail;
         verdicts.push_back(std::move(verdict));
+    }
+    if (anyUnfailable) out << "(* no stroke from a valid start gets stuck)\n";
+    for (const std::string& summary : stage_set_rules::difficultySummary(verdicts)) {
+        out << summary << "\n";
     }
     const std::vector<std::string> setFaults = stage_set_rules::setFaults(verdicts);
     for (const std::string& fault : setFaults) out << "set: " << fault << "\n";
@@ -70,13 +99,31 @@ int check(const std::string& mapsFolder, std::ostream& out, std::ostream& err) {
     return kExitFailed;
 }
 
-int dump(const std::string& stageFile, int visibleHeight, std::ostream& out, std::ostream& err) {
-    std::string problem;
-    const std::optional<StageShelf> shelf = StageShelf::forFile(stageFile, &problem);
-    if (!shelf) {
-        err << "stages: " << problem << "\n";
-        return kExitUsage;
+int difficulty(const std::string& mapsFolder, std::ostream& out, std::ostream& err) {
+    const std::optional<StageShelf> shelf = folderShelf(mapsFolder, err);
+    if (!shelf) return kExitUsage;
+    for (int stage : shelf->stageNumbers()) {
+        const StageVerdict verdict = checkStage(shelf->resourceRoot().string(), stage);
+        char text[64];
+        std::snprintf(text, sizeof text, "%d %.5f\n", stage, verdict.difficulty.failChance);
+        out << text;
     }
+    return 0;
+}
+
+int area(std::ostream& out) {
+    const stage_rules::MapArea usable = stage_rules::usableMapArea();
+    char text[128];
+    std::snprintf(text, sizeof text, "%g %g %g %g\n", static_cast<double>(usable.left),
+                  static_cast<double>(usable.right), static_cast<double>(usable.bottom),
+                  static_cast<double>(usable.top));
+    out << text;
+    return 0;
+}
+
+int dump(const std::string& stageFile, int visibleHeight, std::ostream& out, std::ostream& err) {
+    const std::optional<StageShelf> shelf = fileShelf(stageFile, err);
+    if (!shelf) return kExitUsage;
     const LoadedStage stage = loadStage(shelf->resourceRoot().string(), 1, visibleHeight);
     if (!stage.fileRead) {
         err << "stages: " << stageFile << " cannot be read as a tile map\n";
@@ -102,12 +149,8 @@ int dump(const std::string& stageFile, int visibleHeight, std::ostream& out, std
 }
 
 int solve(const std::string& stageFile, std::ostream& out, std::ostream& err) {
-    std::string problem;
-    const std::optional<StageShelf> shelf = StageShelf::forFile(stageFile, &problem);
-    if (!shelf) {
-        err << "stages: " << problem << "\n";
-        return kExitUsage;
-    }
+    const std::optional<StageShelf> shelf = fileShelf(stageFile, err);
+    if (!shelf) return kExitUsage;
     const LoadedStage stage = loadStage(shelf->resourceRoot().string(), 1, kDefaultVisibleHeight);
     const std::vector<stage_rules::Fault> faults = stage_rules::fileFaults(stage);
     const std::vector<int> stroke = solveStroke(stage.table());
@@ -133,6 +176,8 @@ int run(int argc, const char* const* argv, const std::string& defaultMapsFolder,
         return check(args.size() == 2 ? args[1] : defaultMapsFolder, out, err);
     }
     if (command == "solve" && args.size() == 2) return solve(args[1], out, err);
+    if (command == "difficulty" && args.size() == 2) return difficulty(args[1], out, err);
+    if (command == "area" && args.size() == 1) return area(out);
     if (command == "dump" && (args.size() == 2 || args.size() == 4)) {
         int height = kDefaultVisibleHeight;
         if (args.size() == 4) {

@@ -18,7 +18,16 @@ int dump(const std::string& stageFile, int visibleHeight, std::ostream& out, std
 // One stroke that clears the stage, as point numbers from start to end.
 int solve(const std::string& stageFile, std::ostream& out, std::ostream& err);
 
-// The command line: check [DIR], dump FILE [--visible-height H], solve FILE.
+// For the stage generator: one line "<stage> <fail chance>" per stage in the folder, the share of
+// random strokes that get stuck (StageDifficulty.h), whatever rules the stage breaks.
+int difficulty(const std::string& mapsFolder, std::ostream& out, std::ostream& err);
+
+// For the stage generator: "<left> <right> <bottom> <top>", the box of the map (design points as
+// the tile-map reader gives them, y up) where a point keeps inside the edges and below the band
+// at every visible height.
+int area(std::ostream& out);
+
+// The command line: check [DIR], dump FILE [--visible-height H], solve FILE, difficulty DIR, area.
 int run(int argc, const char* const* argv, const std::string& defaultMapsFolder,
         std::ostream& out, std::ostream& err);
 

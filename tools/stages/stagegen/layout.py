@@ -3,12 +3,9 @@
 from . import board
 from .stage import Stage
 
-# The area figures are fitted into, inside the hard limits by a small safety margin (design
-# points; x as on the board, y as the tile-map reader delivers it).
-LAYOUT_LEFT = 32
-LAYOUT_RIGHT = board.BOARD_WIDTH - 32
-LAYOUT_READER_BOTTOM = 42
-LAYOUT_READER_TOP = 498
+# Figures are fitted this far (design points) inside the area that the stage tool reports, so
+# that rounding to whole map pixels never takes a point over a limit.
+SAFETY = 4
 
 
 def _reference_scale():
@@ -16,8 +13,9 @@ def _reference_scale():
     return board.REFERENCE_VISIBLE_HEIGHT / board.AUTHORED_MAP_HEIGHT
 
 
-def place(figure, number):
-    """The stage for a figure: points scaled into the layout area, centred, in map pixels."""
+def place(figure, area):
+    """The stage for a figure (not yet numbered): points scaled into the usable area of the map
+    (stage_tool.MapArea), centred, in map pixels."""
     names = list(figure.points)
     xs = [figure.points[n][0] for n in names]
     ys = [figure.points[n][1] for n in names]
@@ -26,17 +24,19 @@ def place(figure, number):
     if width <= 0 or height <= 0:
         raise ValueError(f"{figure.title}: the points lie on one line")
 
-    area_width = LAYOUT_RIGHT - LAYOUT_LEFT
+    left, right = area.left + SAFETY, area.right - SAFETY
+    bottom, top = area.bottom + SAFETY, area.top - SAFETY
+    area_width = right - left
     # Proportions are kept as the figure looks on the reference phone, so fit in its board units.
-    area_height = (LAYOUT_READER_TOP - LAYOUT_READER_BOTTOM) * _reference_scale()
+    area_height = (top - bottom) * _reference_scale()
     scale_x = area_width / width
     scale_y = area_height / height
     uniform = min(scale_x, scale_y)
     scale_x = min(scale_x, uniform * figure.stretch)
     scale_y = min(scale_y, uniform * figure.stretch)
 
-    centre_x = (LAYOUT_LEFT + LAYOUT_RIGHT) / 2
-    centre_reader_y = (LAYOUT_READER_BOTTOM + LAYOUT_READER_TOP) / 2
+    centre_x = (left + right) / 2
+    centre_reader_y = (bottom + top) / 2
     mid_x = (max(xs) + min(xs)) / 2
     mid_y = (max(ys) + min(ys)) / 2
 
@@ -53,4 +53,4 @@ def place(figure, number):
     for a, b in figure.segments:
         i, j = sorted((index[a], index[b]))
         segments.append((i, j))
-    return Stage(number, figure.title, tuple(points), tuple(segments))
+    return Stage(0, figure.title, figure.family, tuple(points), tuple(segments))

@@ -6,8 +6,8 @@ from .figure import Figure
 from .shapes import ring
 
 
-def _figure(title, points, segments, stretch=1.0):
-    return Figure(title, dict(points), tuple(segments), stretch)
+def _figure(title, points, segments, stretch, family):
+    return Figure(title, dict(points), tuple(segments), stretch, family)
 
 
 def _ring_edges(prefix, count, step=1):
@@ -28,7 +28,7 @@ def triangle_lattice(title, side, stretch=1.0):
             if row < side and k <= side - row - 1:
                 segments.append((f"t{row}_{k}", f"t{row + 1}_{k}"))
                 segments.append((f"t{row}_{k + 1}", f"t{row + 1}_{k}"))
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "lattice")
 
 
 def rhombus_lattice(title, across, up, slant=0.5, stretch=1.0):
@@ -46,7 +46,7 @@ def rhombus_lattice(title, across, up, slant=0.5, stretch=1.0):
                 segments.append((f"r{c}_{r}", f"r{c}_{r + 1}"))
                 if c < across:
                     segments.append((f"r{c + 1}_{r}", f"r{c}_{r + 1}"))
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "lattice")
 
 
 def zigzag_rings(title, count, radii, closed=None, stretch=1.0, start_degrees=90.0):
@@ -63,7 +63,7 @@ def zigzag_rings(title, count, radii, closed=None, stretch=1.0, start_degrees=90
             for k in range(count):
                 segments.append((f"z{level}_{k}", f"z{level - 1}_{k}"))
                 segments.append((f"z{level}_{k}", f"z{level - 1}_{(k + 1) % count}"))
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "ring")
 
 
 def nested_squares(title, levels, stretch=1.0):
@@ -83,7 +83,7 @@ def nested_squares(title, levels, stretch=1.0):
                 segments += [(a, mid), (mid, b)]
             else:
                 segments.append((a, b))
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "nested")
 
 
 def sunburst(title, count, inner, outer, stretch=1.0, start_degrees=90.0):
@@ -93,7 +93,7 @@ def sunburst(title, count, inner, outer, stretch=1.0, start_degrees=90.0):
     segments = _ring_edges("c", count)
     for k in range(count):
         segments += [(f"c{k}", f"ray{k}"), (f"ray{k}", f"c{(k + 1) % count}")]
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "star")
 
 
 def crossed_wheel(title, count, hub, rim, reach, stretch=1.0):
@@ -104,7 +104,7 @@ def crossed_wheel(title, count, hub, rim, reach, stretch=1.0):
     segments = _ring_edges("h", count) + _ring_edges("w", count)
     for k in range(count):
         segments += [(f"h{k}", f"w{(k + reach) % count}"), (f"h{k}", f"w{(k - reach) % count}")]
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "wheel")
 
 
 def petals(title, count, core, waist, tip, spread_degrees, stretch=1.0, core_star=0):
@@ -124,7 +124,7 @@ def petals(title, count, core, waist, tip, spread_degrees, stretch=1.0, core_sta
         points[f"p{k}t"] = (cx + tip * math.cos(a), cy + tip * math.sin(a))
         segments += [(f"k{k}", f"p{k}a"), (f"p{k}a", f"p{k}t"), (f"p{k}t", f"p{k}b"),
                      (f"p{k}b", f"k{k}")]
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "flower")
 
 
 def _intersection(p, q, r, s):
@@ -151,7 +151,7 @@ def star_with_crossings(title, count, outline=True, stretch=1.0):
                      (f"i{(k + 1) % count}", f"s{(k + 2) % count}")]
     if outline:
         segments += _ring_edges("s", count)
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "star")
 
 
 def grid_with_cut_corners(title, columns, rows, stretch=1.0):
@@ -162,7 +162,7 @@ def grid_with_cut_corners(title, columns, rows, stretch=1.0):
     segments += [("g1_0", "g0_1"), (f"g{last_c - 1}_0", f"g{last_c}_1"),
                  (f"g0_{last_r - 1}", f"g1_{last_r}"),
                  (f"g{last_c}_{last_r - 1}", f"g{last_c - 1}_{last_r}")]
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "grid")
 
 
 def extended(base, points, chains, title=None):
@@ -176,7 +176,7 @@ def extended(base, points, chains, title=None):
     for chain in chains.split(","):
         names = chain.split()
         segments += list(zip(names, names[1:]))
-    return Figure(title or base.title, merged, tuple(segments), base.stretch)
+    return Figure(title or base.title, merged, tuple(segments), base.stretch, base.family)
 
 
 def nested_polygons(title, sides, levels, stretch=1.0, start_degrees=90.0):
@@ -195,7 +195,7 @@ def nested_polygons(title, sides, levels, stretch=1.0, start_degrees=90.0):
                 segments += [(a, f"n{level + 1}_{k}"), (f"n{level + 1}_{k}", b)]
             else:
                 segments.append((a, b))
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "nested")
 
 
 def _place_namer(prefix, points):
@@ -232,7 +232,7 @@ def sierpinski(title, depth, stretch=1.0):
     for a, b, c in triangles:
         na, nb, nc = name_of(a), name_of(b), name_of(c)
         segments += [(na, nb), (nb, nc), (nc, na)]
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "lattice")
 
 
 def polygon_with_star(title, count, step, polygon=True, stretch=1.0, start_degrees=90.0):
@@ -241,7 +241,7 @@ def polygon_with_star(title, count, step, polygon=True, stretch=1.0, start_degre
     segments = _ring_edges("c", count, step)
     if polygon:
         segments += _ring_edges("c", count)
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "star")
 
 
 def mandala(title, count, inner, outer, outline=True, inner_star=0, stretch=1.0):
@@ -257,7 +257,7 @@ def mandala(title, count, inner, outer, outline=True, inner_star=0, stretch=1.0)
         segments += _ring_edges("n", count, inner_star)
     if outline:
         segments += _ring_edges("tip", count)
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "star")
 
 
 def _crossing(p, q, r, s):
@@ -297,7 +297,7 @@ def woven(title, outlines, stretch=1.0):
         for a, b in zip(stops, stops[1:]):
             if a != b and (a, b) not in segments and (b, a) not in segments:
                 segments.append((a, b))
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "woven")
 
 
 def circle_outline(centre, radius, count, start_degrees=90.0, radius_y=None):
@@ -364,7 +364,7 @@ def grid_with_crossed_cells(title, columns, rows, crossed, stretch=1.0):
     points, segments = _square_lattice(columns, rows)
     for c, r in crossed:
         segments += [(f"g{c}_{r}", f"g{c + 1}_{r + 1}"), (f"g{c + 1}_{r}", f"g{c}_{r + 1}")]
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "grid")
 
 
 def hexagon_wreath(title, stretch=1.0):
@@ -393,4 +393,18 @@ def hexagon_wreath(title, stretch=1.0):
                         continue  # a corner's segment inwards
             segments.append((names[a], names[b]))
     del points[names[(0, 2)]]
-    return _figure(title, points, segments, stretch)
+    return _figure(title, points, segments, stretch, "lattice")
+
+
+def opened(base, chains, title=None):
+    """A figure with the segments of the chains taken away: taking one segment between two points
+    of even degree leaves those two odd, so the stroke must run from one to the other."""
+    gone = set()
+    for chain in chains.split(","):
+        names = chain.split()
+        gone |= {frozenset(pair) for pair in zip(names, names[1:])}
+    segments = [s for s in base.segments if frozenset(s) not in gone]
+    if len(base.segments) - len(segments) != len(gone):
+        raise ValueError(f"a segment to take away is not in {base.title}")
+    return Figure(title or base.title, dict(base.points), tuple(segments), base.stretch,
+                  base.family)

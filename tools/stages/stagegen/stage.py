@@ -5,8 +5,9 @@ from dataclasses import dataclass
 
 @dataclass(frozen=True)
 class Stage:
-    number: int
+    number: int            # 0 until the set is put in order
     title: str
+    family: str            # the kind of pattern, or None for a picture
     points: tuple          # (px, py) map pixels, point k + 1 at index k
     segments: tuple        # (i, j) index pairs, i < j, each one segment of count 1
 

@@ -1,4 +1,6 @@
-"""Writes a stage as a TMX map that Tiled opens: one object group "points" of point objects."""
+"""Writes a stage as a TMX map that Tiled opens: one object group "points" of point objects, and
+the figure's title and family (for a pattern) as properties of the map, which only the stage tool
+reads."""
 
 from xml.sax.saxutils import quoteattr
 
@@ -14,8 +16,12 @@ def stage_tmx(stage):
         f'height="{board.MAP_HEIGHT_TILES}" tilewidth="{board.TILE_SIZE_PX}" '
         f'tileheight="{board.TILE_SIZE_PX}" infinite="0" nextlayerid="2" '
         f'nextobjectid="{count + 1}">',
-        ' <objectgroup id="1" name="points">',
+        ' <properties>',
+        f'  <property name="title" value={quoteattr(stage.title)}/>',
     ]
+    if stage.family:
+        lines.append(f'  <property name="family" value={quoteattr(stage.family)}/>')
+    lines += [' </properties>', ' <objectgroup id="1" name="points">']
     for k, (px, py) in enumerate(stage.points):
         neighbours = sorted(stage.neighbours(k))
         lines.append(f'  <object id="{k + 1}" name="{k + 1}" x="{px}" y="{py}">')

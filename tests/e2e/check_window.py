@@ -32,6 +32,9 @@ from PIL import ImageChops, ImageGrab, ImageStat
 
 from e2e_support import Checks, fresh_folder, read_store, read_trace
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "runner"))
+from in_xvfb import XServer  # noqa: E402 (found through the path just set)
+
 FRAME = (540, 960)
 SCREEN = (1366, 768)
 OPENING_WINDOW = (432, 768)    # the largest 9:16 window that a 768-pixel-high screen holds
@@ -77,28 +80,6 @@ class Fit:
         x, y = point
         return (round(self.left + x * SCALE * self.scale),
                 round(self.top + (DESIGN_HEIGHT - y) * SCALE * self.scale))
-
-
-class XServer:
-    """Xvfb on a display number it picks itself; stopped (by its own process id) on exit."""
-
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-             "-nolisten", "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as announced:
-            number = announced.readline().strip()
-        if not number:
-            self.process.kill()
-            raise SystemExit("window: Xvfb did not start")
-        self.display = f":{number}"
-        return self
-
-    def __exit__(self, *unused):
-        self.process.terminate()
-        self.process.wait(timeout=10)
 
 
 def xdotool(display, *arguments):
@@ -321,7 +302,7 @@ def main():
     work = fresh_folder(os.path.join(sys.argv[3], "window"))
     taps, stroke = first_touches(autoplay_trace)
     checks = Checks("window")
-    with XServer() as server:
+    with XServer(SCREEN) as server:
         play(runner, sys.argv[4:], server.display, work, taps, stroke, checks)
     return checks.finish()
 

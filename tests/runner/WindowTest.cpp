@@ -33,16 +33,17 @@ bool contains(const std::vector<std::string>& lines, const std::string& text) {
 // Mesa's GL driver keeps allocations that LeakSanitizer cannot attribute (SDL unloads the driver
 // before the report), so a sanitized runner draws its window in software, GL left out entirely.
 #if defined(__SANITIZE_ADDRESS__)
-const std::string kXvfb = "env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 xvfb-run -a ";
+const std::string kXvfb =
+    "env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 " RUNNER_TESTS "/in_xvfb.py ";
 #else
-const std::string kXvfb = "xvfb-run -a ";
+const std::string kXvfb = RUNNER_TESTS "/in_xvfb.py ";
 #endif
 
 class WindowTest : public runner_test::RunnerTest {
 protected:
     void SetUp() override {
         RunnerTest::SetUp();
-        ASSERT_TRUE(fs::exists("/usr/bin/xvfb-run")) << "Debian's xvfb is needed for this test";
+        ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "Debian's xvfb is needed for this test";
     }
 };
 

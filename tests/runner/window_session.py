@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Plays a short live session in a real window (run inside xvfb-run): clicks the title's start
-button, drags a finger over the stage select, presses Escape (the back key), then asks the runner to quit the way a
-desktop does (SIGTERM reaches SDL as a quit request). Each step waits for the one before to show,
-in the trace or in the window, never for a fixed time. Exits with the runner's exit code.
+"""Plays a short live session in a real window (run under an X server: in_xvfb.py): clicks the
+title's start button, drags a finger over the stage select, presses Escape (the back key), then
+asks the runner to quit the way a desktop does (SIGTERM reaches SDL as a quit request). Each step
+waits for the one before to show, in the trace, the recording or the window, never for a fixed
+time. Exits with the runner's exit code.
 
     window_session.py RUNNER --trace FILE --record FILE [other runner options...]
 

@@ -14,8 +14,8 @@ LoadedStage loadStage(const std::string& resourceRoot, int stage, engine::Size v
     if (!points) return loaded;
     loaded.points = std::move(*points);
     loaded.placement = placeOnBoard(ModelManager::mapPositionsOf(loaded.points), visibleSize);
-    loaded.positions = loaded.placement.positions;
-    loaded.model = StrokeModel(loaded.points, loaded.positions, loaded.placement.pickRadius);
+    loaded.model =
+        StrokeModel(loaded.points, loaded.placement.positions, loaded.placement.pickRadius);
     return loaded;
 }
 

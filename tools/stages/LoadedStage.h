@@ -21,7 +21,6 @@ struct LoadedStage {
     engine::Size visibleSize;
     std::vector<StagePoint> points;        // file order
     BoardPlacement placement;              // each point's board position, same order
-    std::vector<engine::Vec2> positions;   // placement.positions
     StrokeModel model;
 
     const SegmentTable& table() const { return model.table(); }

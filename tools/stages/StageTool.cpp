@@ -134,7 +134,7 @@ int dump(const std::string& stageFile, int visibleHeight, std::ostream& out, std
     out << "object  name      x       y  neighbours (number,count)\n";
     for (size_t k = 0; k < stage.points.size(); ++k) {
         const StagePoint& point = stage.points[k];
-        const engine::Vec2 position = stage.positions[k];
+        const engine::Vec2 position = stage.placement.positions[k];
         char head[64];
         std::snprintf(head, sizeof head, "%6zu  %-6s %6s  %6s ", k + 1,
                       ("\"" + point.name + "\"").c_str(), number(position.x).c_str(),

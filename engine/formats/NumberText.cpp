@@ -2,6 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -20,12 +25,46 @@ std::string_view withoutPlus(std::string_view text) {
     return text;
 }
 
+// The C++ library of the web build (emscripten's libc++) has std::from_chars and std::to_chars
+// for integers only; for floating point it gets the C library's conversions, held to the same
+// rules: no hexadecimal, no second sign, and the fewest digits that read back exactly.
+#if defined(__EMSCRIPTEN__)
+template <class Number>
+Number readBack(const char* text, char** end) {
+    if constexpr (std::is_same_v<Number, float>) return std::strtof(text, end);
+    return std::strtod(text, end);
+}
+
+template <class Number>
+std::string shortestTextOf(Number value) {
+    char buffer[48];
+    for (int digits = 1; digits <= std::numeric_limits<Number>::max_digits10; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (readBack<Number>(buffer, nullptr) == value) break;
+    }
+    return buffer;
+}
+
+bool readFloating(std::string_view text, double& value) {
+    if (text.empty() || text.front() == '+' || text.find_first_of("xX") != std::string_view::npos) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size();
+}
+#else
 template <class Number>
 std::string shortestTextOf(Number value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
+
+bool readFloating(std::string_view text, double& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+#endif
 
 }  // namespace
 
@@ -40,9 +79,7 @@ std::optional<long long> parseIntegerText(std::string_view text) {
 std::optional<double> parseNumberText(std::string_view text) {
     text = withoutPlus(trimmed(text));
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (!std::isfinite(value)) return std::nullopt;
+    if (!readFloating(text, value) || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -1,0 +1,251 @@
+#include "engine/render/gles/GlesRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "GlesRenderer";
+// Index buffers of GLES 2 hold 16-bit indices. No node of ours comes near; a batch beyond is a
+// runaway and is not drawn.
+constexpr size_t kMaxVerticesPerDraw = 65535;
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+enum Attribute : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
+
+GLuint compileShader(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE) return shader;
+    char log[512] = {0};
+    glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+    ENGINE_LOG_ERROR(kTag, "shader does not compile: %s", log);
+    glDeleteShader(shader);
+    return 0;
+}
+
+GLuint linkProgram() {
+    const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vertex || !fragment) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, kPosition, "a_position");
+    glBindAttribLocation(program, kColor, "a_color");
+    glBindAttribLocation(program, kTexCoord, "a_texCoord");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) return program;
+    ENGINE_LOG_ERROR(kTag, "shader program does not link");
+    glDeleteProgram(program);
+    return 0;
+}
+
+// SDL's equations: BLEND keeps the destination's alpha growing towards opaque; ADD leaves it.
+void applyBlendMode(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            return;
+        case BlendMode::PremultipliedAlpha:
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            return;
+        case BlendMode::Alpha: break;
+    }
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+GLuint makeTexture(int width, int height, const uint8_t* rgba) {
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    // Images of any size: without mipmaps and with clamping, GLES 2 takes non-powers of two.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return handle;
+}
+
+}  // namespace
+
+std::unique_ptr<GlesRenderer> GlesRenderer::create() {
+    const GLuint program = linkProgram();
+    if (!program) return nullptr;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    const GLuint whiteTexture = makeTexture(1, 1, white);
+    GLuint buffers[2] = {0, 0};
+    glGenBuffers(2, buffers);
+    return std::unique_ptr<GlesRenderer>(new GlesRenderer(program, whiteTexture, buffers[0], buffers[1]));
+}
+
+GlesRenderer::GlesRenderer(unsigned program, unsigned whiteTexture, unsigned vertexBuffer,
+                           unsigned indexBuffer)
+    : program_(program), whiteTexture_(whiteTexture), vertexBuffer_(vertexBuffer), indexBuffer_(indexBuffer) {
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+}
+
+GlesRenderer::~GlesRenderer() {
+    for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.handle);
+    glDeleteTextures(1, &whiteTexture_);
+    const GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
+    glDeleteBuffers(2, buffers);
+    glDeleteProgram(program_);
+}
+
+void GlesRenderer::setOutputSize(int widthInPixels, int heightInPixels) {
+    outputWidth_ = widthInPixels > 0 ? widthInPixels : 1;
+    outputHeight_ = heightInPixels > 0 ? heightInPixels : 1;
+    glViewport(0, 0, outputWidth_, outputHeight_);
+}
+
+void GlesRenderer::setWorldToPixels(float scaleX, float scaleY, float designHeight) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+    designHeight_ = designHeight;
+}
+
+void GlesRenderer::clear() {
+    glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+TextureId GlesRenderer::loadTexture(const std::string& fullPath) {
+    if (auto found = texturesByPath_.find(fullPath); found != texturesByPath_.end()) return found->second;
+    const std::optional<DecodedImage> image = decodeImageFile(fullPath);
+    if (!image) return 0;
+    return addTexture(image->width, image->height, image->rgba.data(), fullPath);
+}
+
+TextureId GlesRenderer::createTexture(int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() / 4 / static_cast<size_t>(width) < static_cast<size_t>(height)) {
+        ENGINE_LOG_ERROR(kTag, "bad texture: %d x %d with %zu bytes", width, height, rgba.size());
+        return 0;
+    }
+    return addTexture(width, height, rgba.data(), "");
+}
+
+TextureId GlesRenderer::addTexture(int width, int height, const uint8_t* rgba, const std::string& path) {
+    const GLuint handle = makeTexture(width, height, rgba);
+    if (!handle) {
+        ENGINE_LOG_ERROR(kTag, "cannot make a %d x %d texture", width, height);
+        return 0;
+    }
+    const TextureId id = nextTextureId_++;
+    textures_[id] = Texture{handle, width, height, path};
+    if (!path.empty()) texturesByPath_[path] = id;
+    return id;
+}
+
+void GlesRenderer::destroyTexture(TextureId texture) {
+    auto found = textures_.find(texture);
+    if (found == textures_.end()) return;
+    if (!found->second.path.empty()) texturesByPath_.erase(found->second.path);
+    glDeleteTextures(1, &found->second.handle);
+    textures_.erase(found);
+}
+
+Size GlesRenderer::getTextureSize(TextureId texture) const {
+    auto found = textures_.find(texture);
+    if (found == textures_.end()) return {};
+    return Size(static_cast<float>(found->second.width), static_cast<float>(found->second.height));
+}
+
+void GlesRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
+                                 const std::vector<int>& indices, BlendMode blend) {
+    GLuint handle = whiteTexture_;
+    if (texture != 0) {
+        auto found = textures_.find(texture);
+        if (found == textures_.end()) return;   // destroyed or never made: nothing to show
+        handle = found->second.handle;
+    }
+    const size_t usableIndices = indices.size() - indices.size() % 3;
+    const int vertexCount = static_cast<int>(vertices.size());
+    for (size_t i = 0; i < usableIndices; ++i) {
+        if (indices[i] < 0 || indices[i] >= vertexCount) {
+            ENGINE_LOG_ERROR(kTag, "triangle index %d out of %d vertices, not drawn", indices[i], vertexCount);
+            return;
+        }
+    }
+    if (usableIndices == 0) return;
+    if (vertices.size() > kMaxVerticesPerDraw) {
+        ENGINE_LOG_ERROR(kTag, "%d vertices in one draw, more than GLES 2 indexes: not drawn", vertexCount);
+        return;
+    }
+
+    glUseProgram(program_);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    applyBlendMode(blend);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kColor);
+    glEnableVertexAttribArray(kTexCoord);
+
+    const float toClipX = 2.0f * scaleX_ / static_cast<float>(outputWidth_);
+    const float toClipY = 2.0f * scaleY_ / static_cast<float>(outputHeight_);
+    gpuVertices_.clear();
+    for (const Vertex& v : vertices) {
+        gpuVertices_.push_back({v.position.x * toClipX - 1.0f, 1.0f - (designHeight_ - v.position.y) * toClipY,
+                                v.color.r, v.color.g, v.color.b, v.color.a, v.texCoord.x, v.texCoord.y});
+    }
+    gpuIndices_.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(usableIndices));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuVertices_.size() * sizeof(GpuVertex)),
+                 gpuVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuIndices_.size() * sizeof(unsigned short)),
+                 gpuIndices_.data(), GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(GpuVertex);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpuIndices_.size()), GL_UNSIGNED_SHORT, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Renderer on OpenGL ES 2 (WebGL 1 in the browser; the same calls serve an Android GLES context).
+// It draws into the current context's default framebuffer, whose size the host gives; pictures
+// match the SDL renderer: straight-alpha textures sampled linearly and clamped, vertex colours
+// multiplying the texels, and SDL's blend equations for each BlendMode.
+//
+// A frame is: clear(), then the scene's triangles. The host presents (the browser does it when
+// the frame callback returns).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class GlesRenderer : public Renderer {
+public:
+    // nullptr (and a log line) when the shaders do not build: the context is not usable.
+    static std::unique_ptr<GlesRenderer> create();
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    void setOutputSize(int widthInPixels, int heightInPixels);
+    // World design points to pixels: (x * scaleX, (designHeight - y) * scaleY), y growing down.
+    void setWorldToPixels(float scaleX, float scaleY, float designHeight);
+    void setClearColor(Color4B color) { clearColor_ = color; }
+    void clear();
+
+    // --- Renderer --------------------------------------------------------------------------------
+    TextureId loadTexture(const std::string& fullPath) override;   // cached by path
+    TextureId createTexture(int width, int height, const std::vector<uint8_t>& rgba) override;
+    void destroyTexture(TextureId texture) override;
+    Size getTextureSize(TextureId texture) const override;
+    void drawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
+                       const std::vector<int>& indices, BlendMode blend) override;
+
+private:
+    struct Texture {
+        unsigned handle = 0;
+        int width = 0, height = 0;
+        std::string path;   // empty for textures made from pixels
+    };
+    struct GpuVertex {
+        float x, y;         // clip space
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+
+    GlesRenderer(unsigned program, unsigned whiteTexture, unsigned vertexBuffer, unsigned indexBuffer);
+    TextureId addTexture(int width, int height, const uint8_t* rgba, const std::string& path);
+
+    unsigned program_;
+    unsigned whiteTexture_;     // stands in for "no texture", so that one shader serves both
+    unsigned vertexBuffer_;
+    unsigned indexBuffer_;
+    std::map<TextureId, Texture> textures_;
+    std::map<std::string, TextureId> texturesByPath_;
+    TextureId nextTextureId_ = 1;
+    int outputWidth_ = 1, outputHeight_ = 1;
+    float scaleX_ = 1, scaleY_ = 1, designHeight_ = 0;
+    Color4B clearColor_{0, 0, 0, 255};
+    std::vector<GpuVertex> gpuVertices_;       // kept between draws to spare allocations
+    std::vector<unsigned short> gpuIndices_;
+};
+
+}  // namespace engine

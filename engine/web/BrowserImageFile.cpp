@@ -1,0 +1,55 @@
+// The browser's image backend: the page's loader has the browser decode every packed image before
+// the game starts (emscripten's preload plugins), so reading one here is synchronous.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "ImageFile";
+
+// Writes the decoded image's size; false when the browser did not decode the file.
+EM_JS(int, browserImageSize, (const char* path, int* width, int* height), {
+    const image = Module["preloadedImages"][PATH_FS.resolve(UTF8ToString(path))];
+    if (!image) return 0;
+    HEAP32[width >> 2] = image.width;
+    HEAP32[height >> 2] = image.height;
+    return 1;
+});
+
+}  // namespace
+
+std::optional<DecodedImage> decodeImageFile(const std::string& fullPath) {
+    int width = 0, height = 0;
+    // Canvas pixels come back unpremultiplied: straight alpha, as the SDL backend gives them.
+    char* pixels = emscripten_get_preloaded_image_data(fullPath.c_str(), &width, &height);
+    if (!pixels || width <= 0 || height <= 0) {
+        std::free(pixels);
+        ENGINE_LOG_ERROR(kTag, "cannot load image %s: the browser did not decode it", fullPath.c_str());
+        return std::nullopt;
+    }
+    DecodedImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<size_t>(width) * height * 4);
+    std::memcpy(image.rgba.data(), pixels, image.rgba.size());
+    std::free(pixels);
+    return image;
+}
+
+std::optional<Size> readImageFileSize(const std::string& fullPath) {
+    int width = 0, height = 0;
+    if (!browserImageSize(fullPath.c_str(), &width, &height)) {
+        ENGINE_LOG_WARN(kTag, "cannot read image %s: the browser did not decode it", fullPath.c_str());
+        return std::nullopt;
+    }
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+// The game in a browser page: the page's script (page.js) sizes the canvas, registers the fonts,
+// loads the store from IndexedDB and then calls web_start; from then on the browser's animation
+// frames run the game in steps of 1/60 s, and the page hands in touches, the back key, the page
+// being hidden or shown and the viewport turning. Everything runs on the page's one thread.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "Autoplayer.h"
+#include "FrameRate.h"
+#include "GameLaunch.h"
+#include "GameMoves.h"
+#include "GameScene.h"
+#include "PageTouchScreen.h"
+#include "RunnerOptions.h"
+#include "SimulatedPlayer.h"
+#include "StrokeTracer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/RenderView.h"
+#include "engine/core/Trace.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/gles/GlesRenderer.h"
+#include "engine/web/WebAudio.h"
+
+namespace {
+
+constexpr const char* kTag = "WebHost";
+constexpr const char* kResourceRoot = "/resources";
+constexpr const char* kStoreFile = "/store/store.txt";   // page.js keeps /store in IndexedDB
+// The background of the game's screens, as the desktop runner clears to it.
+constexpr engine::Color4B kClearColor{246, 241, 232, 255};
+// After a stall (a busy tab, a debugger) the game goes on from where it was instead of racing
+// through the frames it missed.
+constexpr int kMaxFramesPerCallback = 4;
+constexpr int kTouchId = 0;   // the page has a single finger
+
+EM_JS(void, pageTrace, (const char* line), { Module["onTrace"](UTF8ToString(line)); });
+EM_JS(void, pageFrameDrawn, (), { Module["onFrameDrawn"](); });
+
+struct Page {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::unique_ptr<engine::GlesRenderer> renderer;
+    runner::RunnerOptions options;
+    bool manualClock = false;
+    bool hidden = false;
+    double lastTime = 0;      // seconds, of the last animation frame
+    double owedTime = 0;      // seconds not yet stepped
+};
+
+Page& page() {
+    static Page instance;
+    return instance;
+}
+
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+// Steps `frames` frames and draws the last one.
+void stepFrames(int frames) {
+    Page& p = page();
+    for (int frame = 0; frame < frames; ++frame) {
+        const bool drawn = frame == frames - 1;
+        director().setRenderer(drawn ? p.renderer.get() : nullptr);
+        if (drawn) {
+            if (const engine::RenderView* view = director().getOpenGLView()) {
+                p.renderer->setWorldToPixels(view->getScaleX(), view->getScaleY(),
+                                             view->getDesignResolutionSize().height);
+            }
+            p.renderer->clear();
+        }
+        director().stepFrame(runner::kFrameSeconds);
+    }
+    if (frames > 0) pageFrameDrawn();
+}
+
+void onAnimationFrame() {
+    Page& p = page();
+    const double now = emscripten_get_now() / 1000.0;
+    const double elapsed = now - p.lastTime;
+    p.lastTime = now;
+    if (p.manualClock || !director().isAnimating()) return;
+    p.owedTime = std::min(p.owedTime + elapsed, kMaxFramesPerCallback * static_cast<double>(runner::kFrameSeconds));
+    const int frames = static_cast<int>(p.owedTime / runner::kFrameSeconds);
+    p.owedTime -= frames * static_cast<double>(runner::kFrameSeconds);
+    stepFrames(frames);
+}
+
+void launch(int width, int height) {
+    Page& p = page();
+    p.options.frameWidth = width;
+    p.options.frameHeight = height;
+    p.renderer->setOutputSize(width, height);
+    runner::launchGame(p.options, p.renderer.get());
+    // The title's first frame shows at once, not one animation frame later.
+    stepFrames(1);
+}
+
+}  // namespace
+
+extern "C" {
+
+// The canvas's size in pixels; `manualClock`: frames pass only through web_advance (tests);
+// `stage` > 0 opens that stage after the launch.
+EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, int manualClock, int stage) {
+    Page& p = page();
+    engine::trace::setSink([](const std::string& line) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%.3f ", director().getTotalTime());
+        pageTrace((time + line).c_str());
+    });
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = false;            // the page never shows through, as no window does
+    attributes.antialias = false;
+    attributes.premultipliedAlpha = false;
+    p.context = emscripten_webgl_create_context("#canvas", &attributes);
+    if (p.context <= 0 || emscripten_webgl_make_context_current(p.context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        ENGINE_LOG_ERROR(kTag, "no WebGL context");
+        return 1;
+    }
+    p.renderer = engine::GlesRenderer::create();
+    if (!p.renderer) return 1;
+    p.renderer->setClearColor(kClearColor);
+    engine::AudioEngine::setInstance(std::make_unique<engine::WebAudio>());
+    p.options.resourceRoot = kResourceRoot;
+    p.options.storeFile = kStoreFile;
+    p.options.stage = stage;
+    p.manualClock = manualClock != 0;
+    p.lastTime = emscripten_get_now() / 1000.0;
+    launch(width, height);
+    emscripten_set_main_loop(onAnimationFrame, 0, 0);
+    return 0;
+}
+
+// 0 down, 1 move, 2 up, 3 cancelled; frame pixels, origin top-left.
+EMSCRIPTEN_KEEPALIVE void web_touch(int phase, double x, double y) {
+    const engine::RenderView* view = director().getOpenGLView();
+    if (!view) return;
+    const engine::Vec2 location = view->framePixelsToDesignPoints(static_cast<float>(x), static_cast<float>(y));
+    engine::EventDispatcher& dispatcher = *director().getEventDispatcher();
+    switch (phase) {
+        case 0: dispatcher.dispatchTouchBegan(kTouchId, location); break;
+        case 1: dispatcher.dispatchTouchMoved(kTouchId, location); break;
+        case 2: dispatcher.dispatchTouchEnded(kTouchId, location); break;
+        default: dispatcher.dispatchTouchCancelled(kTouchId, location); break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void web_back_key(int pressed) {
+    director().getEventDispatcher()->dispatchKey(engine::KeyCode::BACK, pressed != 0);
+}
+
+// The page hidden: the application goes to the background; shown: it comes back.
+EMSCRIPTEN_KEEPALIVE void web_set_hidden(int hidden) {
+    Page& p = page();
+    if (p.hidden == (hidden != 0)) return;
+    p.hidden = hidden != 0;
+    engine::Application* application = engine::Application::getInstance();
+    if (!application) return;
+    if (p.hidden) {
+        application->applicationDidEnterBackground();
+    } else {
+        application->applicationWillEnterForeground();
+        p.owedTime = 0;
+        p.lastTime = emscripten_get_now() / 1000.0;
+    }
+}
+
+// The viewport has changed. A phone turned the other way gets the other layout, as a new start
+// (the design resolution is set at launch); any other change only rescales the canvas on the page.
+EMSCRIPTEN_KEEPALIVE void web_resize(int width, int height) {
+    Page& p = page();
+    if (width <= 0 || height <= 0) return;
+    const bool wasLandscape = p.options.frameWidth >= p.options.frameHeight;
+    if ((width >= height) == wasLandscape) return;
+    p.options.stage = 0;
+    runner::shutDownGame();
+    launch(width, height);
+}
+
+// Tests and benchmarks: `frames` frames of 1/60 s, the last one drawn.
+EMSCRIPTEN_KEEPALIVE void web_advance(int frames) {
+    if (director().isAnimating()) stepFrames(std::max(frames, 1));
+}
+
+// The automatic player on the title of a launched game; its exit code (0: all stages cleared).
+EMSCRIPTEN_KEEPALIVE int web_autoplay() {
+    web::PageTouchScreen screen;
+    runner::SimulatedPlayer player(screen);
+    director().setRenderer(nullptr);
+    const int result = runner::playAutomatically(player, "");
+    stepFrames(1);
+    return result;
+}
+
+// For the frame benchmark: on the game scene of a launched stage, starts play and drags the
+// finger along half the stroke, stopping halfway along the next segment with the finger down.
+// 0 when the pose was reached.
+EMSCRIPTEN_KEEPALIVE int web_pose_mid_stroke() {
+    web::PageTouchScreen screen;
+    runner::SimulatedPlayer player(screen);
+    director().setRenderer(nullptr);
+    int result = 0;
+    try {
+        GameScene& game = player.waitForScreen<GameScene>("the game scene");
+        runner::tapToStart(player, game);
+        runner::StrokeTracer tracer(player, runner::strokeForRunningStage(game.getStageNumber()));
+        tracer.begin();
+        for (size_t segment = 0; segment < tracer.segmentCount() / 2; ++segment) tracer.traceNext();
+        tracer.moveTowardNext(0.5f);
+    } catch (const runner::PlayFailure& failure) {
+        ENGINE_LOG_ERROR(kTag, "mid-stroke pose not reached: %s", failure.what());
+        result = 1;
+    }
+    stepFrames(1);
+    return result;
+}
+
+}  // extern "C"

@@ -1,0 +1,192 @@
+// The page's side of the game, run before the WebAssembly module starts: it keeps the store in
+// IndexedDB, registers the packed TrueType fonts with the browser, sizes the canvas to the
+// viewport and the device pixel ratio, and turns the browser's input and page lifecycle into the
+// game's calls (web_touch, web_back_key, web_set_hidden, web_resize).
+//
+// Query options (tests and benchmarks): clock=manual (frames pass only through
+// Module._web_advance), stage=N (open stage N after the launch).
+const pageOptions = new URLSearchParams(location.search);
+Module["canvas"] = document.getElementById("canvas");
+Module["noInitialRun"] = true;
+Module["traceLines"] = [];
+Module["onTrace"] = (line) => Module["traceLines"].push(line);
+Module["framesDrawn"] = 0;
+Module["onFrameDrawn"] = () => {
+  if (Module["framesDrawn"]++ === 0) Module["firstFrameAt"] = performance.now();
+};
+Module["fonts"] = {};
+
+// The store file lives in a folder that IndexedDB keeps. The key-value store writes a temporary
+// file and renames it over the old one; each rename into the folder is pushed to IndexedDB at
+// once, one push at a time.
+const storeFolder = "/store";
+let storePushing = false, storePushWanted = false;
+function pushStore() {
+  if (storePushing) { storePushWanted = true; return; }
+  storePushing = true;
+  FS.syncfs(false, (error) => {
+    if (error) console.warn("store: cannot write to IndexedDB: " + error);
+    storePushing = false;
+    if (storePushWanted) { storePushWanted = false; pushStore(); }
+  });
+}
+Module["storePending"] = () => storePushing || storePushWanted;
+
+// The packed resources' loader has put its own task here already.
+Module["preRun"] = Module["preRun"] || [];
+Module["preRun"].push(() => {
+  FS.mkdir(storeFolder);
+  FS.mount(IDBFS, {}, storeFolder);
+  addRunDependency("store");
+  FS.syncfs(true, (error) => {
+    if (error) console.warn("store: cannot read IndexedDB: " + error);
+    const rename = FS.rename;
+    FS.rename = (from, to) => {
+      rename(from, to);
+      if (to.startsWith(storeFolder + "/")) pushStore();
+    };
+    removeRunDependency("store");
+  });
+});
+
+// The metrics SDL_ttf works from (FreeType's face ascender, descender and line gap, from hhea,
+// and the em size from head), read from the font file's table directory.
+function fontMetrics(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const tables = {};
+  const count = view.getUint16(4);
+  for (let i = 0; i < count; ++i) {
+    const record = 12 + i * 16;
+    const tag = String.fromCharCode(...bytes.subarray(record, record + 4));
+    tables[tag] = view.getUint32(record + 8);
+  }
+  if (tables["head"] === undefined || tables["hhea"] === undefined) throw new Error("no head or hhea table");
+  return {
+    unitsPerEm: view.getUint16(tables["head"] + 18),
+    ascender: view.getInt16(tables["hhea"] + 4),
+    descender: view.getInt16(tables["hhea"] + 6),
+    lineGap: view.getInt16(tables["hhea"] + 8),
+  };
+}
+
+function filesUnder(folder, suffix) {
+  const found = [];
+  for (const name of FS.readdir(folder)) {
+    if (name === "." || name === "..") continue;
+    const path = folder + "/" + name;
+    if (FS.isDir(FS.stat(path).mode)) found.push(...filesUnder(path, suffix));
+    else if (name.endsWith(suffix)) found.push(path);
+  }
+  return found;
+}
+
+async function registerFonts() {
+  let index = 0;
+  for (const path of filesUnder("/resources", ".ttf")) {
+    const bytes = FS.readFile(path);
+    try {
+      const family = "strokelander-font-" + index++;
+      const face = new FontFace(family, bytes);
+      await face.load();
+      document.fonts.add(face);
+      Module["fonts"][path] = Object.assign({family: family}, fontMetrics(bytes));
+    } catch (error) {
+      console.warn("font " + path + " unusable: " + error);
+    }
+  }
+}
+
+function viewportFrame() {
+  const ratio = window.devicePixelRatio || 1;
+  return [Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio)];
+}
+
+// The canvas keeps the frame the game was laid out for and is shown as large as the viewport
+// allows without distortion.
+function fitCanvas() {
+  const canvas = Module["canvas"];
+  const scale = Math.min(window.innerWidth / canvas.width, window.innerHeight / canvas.height);
+  canvas.style.width = canvas.width * scale + "px";
+  canvas.style.height = canvas.height * scale + "px";
+}
+
+function canvasPixels(event) {
+  const canvas = Module["canvas"];
+  const box = canvas.getBoundingClientRect();
+  return [(event.clientX - box.left) * canvas.width / box.width,
+          (event.clientY - box.top) * canvas.height / box.height];
+}
+
+function bindInput() {
+  const canvas = Module["canvas"];
+  const wakeAudio = () => Module["webAudio"].wake();
+  // One finger: the first touch that goes down is followed until it lifts; others are ignored.
+  let finger = null;
+  const onTouch = (phase) => (event) => {
+    event.preventDefault();
+    wakeAudio();
+    for (const touch of event.changedTouches) {
+      if (phase === 0 && finger === null) finger = touch.identifier;
+      if (touch.identifier !== finger) continue;
+      const [x, y] = canvasPixels(touch);
+      Module["_web_touch"](phase, x, y);
+      if (phase >= 2) finger = null;
+    }
+  };
+  canvas.addEventListener("touchstart", onTouch(0), {passive: false});
+  canvas.addEventListener("touchmove", onTouch(1), {passive: false});
+  canvas.addEventListener("touchend", onTouch(2), {passive: false});
+  canvas.addEventListener("touchcancel", onTouch(3), {passive: false});
+
+  let mouseDown = false;
+  canvas.addEventListener("mousedown", (event) => {
+    if (event.button !== 0 || finger !== null) return;
+    wakeAudio();
+    mouseDown = true;
+    Module["_web_touch"](0, ...canvasPixels(event));
+  });
+  window.addEventListener("mousemove", (event) => { if (mouseDown) Module["_web_touch"](1, ...canvasPixels(event)); });
+  window.addEventListener("mouseup", (event) => {
+    if (event.button !== 0 || !mouseDown) return;
+    mouseDown = false;
+    Module["_web_touch"](2, ...canvasPixels(event));
+  });
+
+  window.addEventListener("keydown", (event) => {
+    wakeAudio();
+    if (event.key === "Escape" && !event.repeat) Module["_web_back_key"](1);
+  });
+  window.addEventListener("keyup", (event) => { if (event.key === "Escape") Module["_web_back_key"](0); });
+  // The browser's back gesture: one entry of history is kept in hand, and going back to before it
+  // is the back key; the entry is then put back for the next time.
+  history.pushState({strokelander: true}, "");
+  window.addEventListener("popstate", () => {
+    Module["_web_back_key"](1);
+    Module["_web_back_key"](0);
+    history.pushState({strokelander: true}, "");
+  });
+
+  document.addEventListener("visibilitychange", () => Module["_web_set_hidden"](document.hidden ? 1 : 0));
+  window.addEventListener("resize", () => {
+    const [width, height] = viewportFrame();
+    if ((width >= height) !== (canvas.width >= canvas.height)) {
+      canvas.width = width;
+      canvas.height = height;
+      Module["_web_resize"](width, height);
+    }
+    fitCanvas();
+  });
+}
+
+Module["onRuntimeInitialized"] = async () => {
+  await registerFonts();
+  const canvas = Module["canvas"];
+  [canvas.width, canvas.height] = viewportFrame();
+  fitCanvas();
+  bindInput();
+  const started = Module["_web_start"](canvas.width, canvas.height, pageOptions.get("clock") === "manual" ? 1 : 0,
+                                       Number(pageOptions.get("stage") || 0));
+  Module["started"] = started === 0;
+  if (started !== 0) document.body.classList.add("failed");
+  if (document.hidden) Module["_web_set_hidden"](1);
+};

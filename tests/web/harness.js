@@ -1,38 +1,14 @@
-// What the web tests and the web benchmark share: a static server for the built page on
-// 127.0.0.1, Debian's Chromium started headless with a fresh profile, and a page of the game
+// What the web tests and the web benchmark share: the static server for the built page,
+// Debian's Chromium started headless with a fresh profile, and a page of the game
 // opened at a given screen and waited on until the game has started.
 // Run with NODE_PATH pointing at the node_modules that tests/web/package.json installs (under
 // build/, never committed).
-const { createServer } = require("node:http");
-const { readFile, mkdtemp, rm } = require("node:fs/promises");
+const { mkdtemp, rm } = require("node:fs/promises");
 const { tmpdir } = require("node:os");
-const { extname, join, normalize } = require("node:path");
+const { join } = require("node:path");
 const puppeteer = require("puppeteer-core");
 
-const kTypes = {
-  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".png": "image/png",
-};
-
-// Serves `folder` on a free port of 127.0.0.1; resolves to { url, close }.
-function serveFolder(folder) {
-  const server = createServer(async (request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
-    const file = join(folder, path === "/" ? "index.html" : path);
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": kTypes[extname(file)] || "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((done) => server.close(done)),
-  })));
-}
+const { serveFolder } = require("../../tools/web/static-server.js");
 
 // Debian's Chromium, headless, drawing WebGL in software (SwiftShader), with a profile of its own
 // that is removed on close.

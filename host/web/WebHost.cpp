@@ -12,10 +12,12 @@
 #include "Autoplayer.h"
 #include "FrameRate.h"
 #include "GameLaunch.h"
+#include "GameLauncher.h"
 #include "GameMoves.h"
 #include "GameScene.h"
 #include "PageTouchScreen.h"
 #include "RunnerOptions.h"
+#include "SceneDump.h"
 #include "SimulatedPlayer.h"
 #include "StrokeTracer.h"
 #include "engine/audio/AudioEngine.h"
@@ -26,6 +28,7 @@
 #include "engine/core/Trace.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/web/WebAudio.h"
 
 namespace {
@@ -46,6 +49,7 @@ EM_JS(void, pageFrameDrawn, (), { Module["onFrameDrawn"](); });
 struct Page {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<engine::GlesRenderer> renderer;
+    GameLauncher launcher;
     runner::RunnerOptions options;
     bool manualClock = false;
     bool hidden = false;
@@ -60,11 +64,11 @@ Page& page() {
 
 engine::Director& director() { return *engine::Director::getInstance(); }
 
-// Steps `frames` frames and draws the last one.
-void stepFrames(int frames) {
+// Steps `frames` frames and draws the last one, unless `draw` is false.
+void stepFrames(int frames, bool draw = true) {
     Page& p = page();
     for (int frame = 0; frame < frames; ++frame) {
-        const bool drawn = frame == frames - 1;
+        const bool drawn = draw && frame == frames - 1;
         director().setRenderer(drawn ? p.renderer.get() : nullptr);
         if (drawn) {
             if (const engine::RenderView* view = director().getOpenGLView()) {
@@ -75,7 +79,7 @@ void stepFrames(int frames) {
         }
         director().stepFrame(runner::kFrameSeconds);
     }
-    if (frames > 0) pageFrameDrawn();
+    if (frames > 0 && draw) pageFrameDrawn();
 }
 
 void onAnimationFrame() {
@@ -95,7 +99,7 @@ void launch(int width, int height) {
     p.options.frameWidth = width;
     p.options.frameHeight = height;
     p.renderer->setOutputSize(width, height);
-    runner::launchGame(p.options, p.renderer.get());
+    runner::launchGame(p.launcher, p.options, p.renderer.get());
     // The title's first frame shows at once, not one animation frame later.
     stepFrames(1);
 }
@@ -179,13 +183,17 @@ EMSCRIPTEN_KEEPALIVE void web_resize(int width, int height) {
     const bool wasLandscape = p.options.frameWidth >= p.options.frameHeight;
     if ((width >= height) == wasLandscape) return;
     p.options.stage = 0;
-    runner::shutDownGame();
-    launch(width, height);
+    launch(width, height);   // the launcher takes the running game down first
 }
 
-// Tests and benchmarks: `frames` frames of 1/60 s, the last one drawn.
-EMSCRIPTEN_KEEPALIVE void web_advance(int frames) {
-    if (director().isAnimating()) stepFrames(std::max(frames, 1));
+// Tests and benchmarks: `frames` frames of 1/60 s, the last one drawn when `draw`.
+EMSCRIPTEN_KEEPALIVE void web_advance(int frames, int draw) {
+    if (director().isAnimating()) stepFrames(std::max(frames, 1), draw != 0);
+}
+
+// Tests: the running scene's tree into the trace, as the runner's `dump` writes it.
+EMSCRIPTEN_KEEPALIVE void web_dump() {
+    if (engine::Scene* scene = director().getRunningScene()) runner::dumpTree(*scene);
 }
 
 // The automatic player on the title of a launched game; its exit code (0: all stages cleared).

@@ -1,0 +1,43 @@
+// Stage 1 in the browser, played with the DevTools protocol's touch events (and, on the desktop
+// screen, with the mouse) at the places the desktop runner's automatic player touches: the stage
+// is cleared, the result screen comes, and after a reload IndexedDB holds the unlock of stage 2.
+const test = require("node:test");
+const assert = require("node:assert");
+const h = require("./harness.js");
+
+let server, chrome;
+test.before(async () => {
+  server = await h.serveFolder(h.kWebBuild);
+  chrome = await h.startBrowser();
+});
+test.after(async () => {
+  await chrome.close();
+  await server.close();
+});
+
+const cases = [
+  ...Object.entries(h.kScreens).map(([name, screen]) => ({ name, screen, finger: "touch" })),
+  { name: "desktop", screen: h.kScreens.desktop, finger: "mouse" },
+];
+
+for (const { name, screen, finger } of cases) {
+  test(`stage 1 on the ${name} screen is cleared by ${finger} and unlocks stage 2 for good`, async () => {
+    const route = await h.stageOneRoute(h.framePixels(screen));
+    const context = await chrome.browser.createBrowserContext();
+    try {
+      const page = await h.openGame(context, server.url, screen, "clock=manual");
+      await h.openStageOne(page, route);
+      await h.drag(page, route.window, route.stroke, finger);
+      await h.advanceUntil(page, "scene ClearLayer");
+      await h.advanceUntil(page, "store Stage_number_unlock 2", 1);
+      await page.waitForFunction(() => !Module.storePending());
+
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.framesDrawn > 0);
+      const stored = await h.storeInIndexedDb(page);
+      assert.match(stored || "", /^int Stage_number_unlock 2$/m);
+    } finally {
+      await context.close();
+    }
+  });
+}

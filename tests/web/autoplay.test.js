@@ -5,21 +5,13 @@ const test = require("node:test");
 const assert = require("node:assert");
 const h = require("./harness.js");
 
-let server, chrome;
-test.before(async () => {
-  server = await h.serveFolder(h.kWebBuild);
-  chrome = await h.startBrowser();
-});
-test.after(async () => {
-  await chrome.close();
-  await server.close();
-});
+const session = h.useBrowser(test);
 
 for (const [name, screen] of Object.entries(h.kScreens)) {
   test(`the automatic player clears all 100 stages on the ${name} screen`, async () => {
-    const context = await chrome.browser.createBrowserContext();
+    const context = await session.chrome.browser.createBrowserContext();
     try {
-      const page = await h.openGame(context, server.url, screen, "clock=manual");
+      const page = await h.openGame(context, session.server.url, screen, "clock=manual");
       const exitCode = await page.evaluate(() => Module._web_autoplay());
       const lines = await page.evaluate(() => Module.traceLines);
       assert.strictEqual(exitCode, 0, lines.find((line) => /autoplay failed/.test(line)));

@@ -4,20 +4,12 @@ const test = require("node:test");
 const assert = require("node:assert");
 const h = require("./harness.js");
 
-let server, chrome;
-test.before(async () => {
-  server = await h.serveFolder(h.kWebBuild);
-  chrome = await h.startBrowser();
-});
-test.after(async () => {
-  await chrome.close();
-  await server.close();
-});
+const session = h.useBrowser(test);
 
 const exitAds = (page) => page.evaluate(() => Module.traceLines.filter((line) => / host showExitAd$/.test(line)).length);
 
 test("Escape and the browser's back are the back key, each once", async () => {
-  const page = await h.openGame(chrome.browser, server.url, h.kScreens.desktop, "clock=manual");
+  const page = await h.openGame(session.chrome.browser, session.server.url, h.kScreens.desktop, "clock=manual");
   await h.advance(page, 30);
   await page.keyboard.press("Escape");
   assert.strictEqual(await exitAds(page), 1);

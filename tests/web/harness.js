@@ -40,6 +40,21 @@ async function startBrowser() {
   };
 }
 
+// One server and one browser for a test file, started before its first test and closed after
+// its last; the returned object holds them (`server.url`, `chrome.browser`) once started.
+function useBrowser(test) {
+  const session = {};
+  test.before(async () => {
+    session.server = await serveFolder(kWebBuild);
+    session.chrome = await startBrowser();
+  });
+  test.after(async () => {
+    await session.chrome.close();
+    await session.server.close();
+  });
+  return session;
+}
+
 // The screens the tests play on: the desktop runner's default frame, and two phones.
 const kScreens = {
   desktop: { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true },
@@ -222,6 +237,6 @@ function storeInIndexedDb(page) {
 }
 
 module.exports = {
-  serveFolder, startBrowser, kScreens, openGame, waitForTrace, kWebBuild, framePixels, advanceUntil, advance,
+  useBrowser, serveFolder, startBrowser, kScreens, openGame, waitForTrace, kWebBuild, framePixels, advanceUntil, advance,
   runNative, stageOneRoute, openStageOne, touchTap, drag, meanDifference, storeInIndexedDb,
 };

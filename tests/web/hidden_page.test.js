@@ -4,22 +4,14 @@ const test = require("node:test");
 const assert = require("node:assert");
 const h = require("./harness.js");
 
-let server, chrome;
-test.before(async () => {
-  server = await h.serveFolder(h.kWebBuild);
-  chrome = await h.startBrowser();
-});
-test.after(async () => {
-  await chrome.close();
-  await server.close();
-});
+const session = h.useBrowser(test);
 
 for (const [name, screen] of Object.entries(h.kScreens)) {
   test(`on the ${name} screen a hidden page pauses the stroke under way and shows it paused again`, async () => {
     const route = await h.stageOneRoute(h.framePixels(screen));
-    const context = await chrome.browser.createBrowserContext();
+    const context = await session.chrome.browser.createBrowserContext();
     try {
-      const page = await h.openGame(context, server.url, screen, "clock=manual");
+      const page = await h.openGame(context, session.server.url, screen, "clock=manual");
       await h.openStageOne(page, route);
       await h.drag(page, route.window, route.stroke.slice(0, 2));
       await h.advanceUntil(page, "effect play SE_Kira.mp3", 1);

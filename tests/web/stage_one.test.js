@@ -5,15 +5,7 @@ const test = require("node:test");
 const assert = require("node:assert");
 const h = require("./harness.js");
 
-let server, chrome;
-test.before(async () => {
-  server = await h.serveFolder(h.kWebBuild);
-  chrome = await h.startBrowser();
-});
-test.after(async () => {
-  await chrome.close();
-  await server.close();
-});
+const session = h.useBrowser(test);
 
 const cases = [
   ...Object.entries(h.kScreens).map(([name, screen]) => ({ name, screen, finger: "touch" })),
@@ -23,9 +15,9 @@ const cases = [
 for (const { name, screen, finger } of cases) {
   test(`stage 1 on the ${name} screen is cleared by ${finger} and unlocks stage 2 for good`, async () => {
     const route = await h.stageOneRoute(h.framePixels(screen));
-    const context = await chrome.browser.createBrowserContext();
+    const context = await session.chrome.browser.createBrowserContext();
     try {
-      const page = await h.openGame(context, server.url, screen, "clock=manual");
+      const page = await h.openGame(context, session.server.url, screen, "clock=manual");
       await h.openStageOne(page, route);
       await h.drag(page, route.window, route.stroke, finger);
       await h.advanceUntil(page, "scene ClearLayer");

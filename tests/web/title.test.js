@@ -11,20 +11,12 @@ const h = require("./harness.js");
 // a wrong colour by far more.
 const kMaxMeanDifference = 2.5;
 
-let server, chrome;
-test.before(async () => {
-  server = await h.serveFolder(h.kWebBuild);
-  chrome = await h.startBrowser();
-});
-test.after(async () => {
-  await chrome.close();
-  await server.close();
-});
+const session = h.useBrowser(test);
 
 for (const [name, screen] of Object.entries(h.kScreens)) {
   test(`the title on the ${name} screen looks as the desktop runner draws it`, async () => {
     const frame = h.framePixels(screen);
-    const page = await h.openGame(chrome.browser, server.url, screen, "clock=manual");
+    const page = await h.openGame(session.chrome.browser, session.server.url, screen, "clock=manual");
     await h.advanceUntil(page, "scene TitleLayer", 1);
     // Two seconds in, as the native script's wait: the launch drew the first frame.
     await h.advance(page, 119, true);

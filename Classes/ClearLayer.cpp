@@ -32,13 +32,6 @@ constexpr float kMenuPadding = 10.0f;
 constexpr std::array<const char*, 2> kStageClearSheets = {"ending_effect_1.plist", "ending_effect_2.plist"};
 constexpr std::array<const char*, 2> kGameClearSheets = {"ending_effect_3.plist", "ending_effect.plist"};
 
-engine::Vec2 visibleCentre() {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    return {origin.x + visible.width / 2, origin.y + visible.height / 2};
-}
-
 void replaceSceneWithFade(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(ClearLayer::kLeaveFadeDuration, scene));
@@ -69,8 +62,10 @@ bool ClearLayer::initWithResult(GameMode mode, int score) {
     scorePoint_ = score;
     isPortrait_ = GameViewHelper::isOrientationPortrait();
 
-    const engine::Vec2 centre = visibleCentre();
-    const engine::Vec2 scaleRate = GameViewHelper::getBGScaleRate();
+    const GameViewHelper::ScreenFrame frame = GameViewHelper::getScreenFrame();
+    GameViewHelper::fitScreenToWindow(this);
+    const engine::Vec2 centre = frame.centre();
+    const engine::Vec2 scaleRate = frame.bgRate;
 
     engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("ending_back.png");
     background->setScale(scaleRate.x, scaleRate.y);
@@ -78,8 +73,7 @@ bool ClearLayer::initWithResult(GameMode mode, int score) {
     addChild(background, kTagBackground, kTagBackground);
 
     // The two panels are never shown: their boxes place the button menus.
-    engine::Director* director = engine::Director::getInstance();
-    const float visibleTop = director->getVisibleOrigin().y + director->getVisibleSize().height;
+    const float visibleTop = frame.size.height;
     engine::Sprite* detail = nullptr;
     if (isPortrait_) {
         detail = engine::Sprite::createWithSpriteFrameName("ending_detailback.png");
@@ -116,7 +110,7 @@ bool ClearLayer::initWithResult(GameMode mode, int score) {
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
         onKeyReleased(key, static_cast<engine::EventKeyboard*>(event));
     };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
     showInterstitialAd();
     return true;
@@ -134,7 +128,7 @@ engine::Animation* ClearLayer::createAnimation(const std::string& name, int firs
 }
 
 void ClearLayer::setBasicMenu(bool portrait, int) {
-    const engine::Vec2 centre = visibleCentre();
+    const engine::Vec2 centre = GameViewHelper::getScreenFrame().centre();
     const engine::Rect detailBox = getChildByTag(kTagDetailPanel)->getBoundingBox();
     const engine::Rect smallBox = getChildByTag(kTagSmallPanel)->getBoundingBox();
 

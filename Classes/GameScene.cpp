@@ -12,6 +12,7 @@
 #include "SoundManager.h"
 #include "TitleLayer.h"
 #include "Utils/FontTable.h"
+#include "Utils/GameViewHelper.h"
 #include "Utils/StageNumbers.h"
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
@@ -159,15 +160,18 @@ void GameScene::gameTapStart() {
     dim->setPosition(0, 0);
     addChild(dim, kTagTapDimLayer, kTagTapDimLayer);
 
+    // A window shorter than the screens are made for shows the picture and its prompt at the
+    // scale the screens are shown at, so that the prompt stays inside the top edge.
+    const float scale = GameViewHelper::getScreenFrame().scale;
     engine::Sprite* rules = engine::Sprite::createWithSpriteFrameName("help_help.png");
     rules->setPosition(middle);
-    rules->setScale(1.0f);
+    rules->setScale(scale);
     addChild(rules, kTagRulesPicture, kTagRulesPicture);
 
     engine::Sprite* prompt = engine::Sprite::createWithSpriteFrameName("main_taptostart.png");
     prompt->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     prompt->setPosition(middle.x, rules->getBoundingBox().getMaxY());
-    prompt->setScale(1.0f);
+    prompt->setScale(scale);
     addChild(prompt, kTagTapPrompt, kTagTapPrompt);
     prompt->runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::FadeIn::create(0.5f),

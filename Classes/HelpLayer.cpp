@@ -21,11 +21,11 @@ HelpLayer* HelpLayer::create() { return engine::createAutoreleased<HelpLayer>();
 
 bool HelpLayer::init() {
     if (!Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 centre = director->getVisibleOrigin() +
-                                engine::Vec2(director->getVisibleSize().width,
-                                             director->getVisibleSize().height) * 0.5f;
-    const engine::Vec2 rate = GameViewHelper::getBGScaleRate();
+    // Laid over the title, in the title's frame (the title shows its frame scaled to the window).
+    const GameViewHelper::ScreenFrame frame = GameViewHelper::getScreenFrame();
+    setContentSize(frame.size);
+    const engine::Vec2 centre = frame.centre();
+    const engine::Vec2 rate = frame.bgRate;
 
     MenuItemSpriteFrame* back = MenuItemSpriteFrame::create(
         "help_back.png", "help_back.png", [this](engine::Ref* sender) { closeHelp(sender); });

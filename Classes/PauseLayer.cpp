@@ -3,6 +3,7 @@
 #include "HostBridge.h"
 #include "MenuItemSpriteFrame.h"
 #include "PauseDelegate.h"
+#include "Utils/GameViewHelper.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -28,11 +29,10 @@ bool PauseLayer::init(PauseDelegate* delegate) {
     if (!ModalLayer::init()) return false;
     delegate_ = delegate;
 
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Vec2 centre(origin.x + visible.width / 2, origin.y + visible.height / 2);
-    const engine::Size window = director->getWinSize();
+    const GameViewHelper::ScreenFrame frame = GameViewHelper::getScreenFrame();
+    GameViewHelper::fitScreenToWindow(this);
+    const engine::Vec2 centre = frame.centre();
+    const engine::Size window = frame.size;
 
     engine::LayerColor* veil =
         engine::LayerColor::create(engine::Color4B{0, 0, 0, 128}, window.width, window.height);

@@ -28,13 +28,18 @@ constexpr float kSceneFadeDuration = 0.8f;
 constexpr float kButtonGap = 10.0f;
 constexpr float kFirstRowDrop = 40.0f;       // from the title's bottom edge to the first row's middle
 constexpr float kBackGapUnderRows = 5.0f;
+// Sideways, ten buttons sit side by side: closer together, and shrunk (both ways alike) only as
+// far as the frame's width and height ask.
+constexpr float kLandscapeButtonGap = 5.0f;
+constexpr float kLandscapeSideMargin = 10.0f;
 // Room kept under the back button when the grid is shrunk to fit the screen.
 constexpr float kBottomMargin = 5.0f;
-// A window too short for any grid still shows its buttons, if only as slivers, rather than
+// A frame too small for any grid still shows its buttons, if only as slivers, rather than
 // flattening them to nothing or mirroring them.
 constexpr float kSmallestFittingScale = 0.05f;
 
-engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
+// The frame the screen is laid out in: a page is one frame wide.
+engine::Size frameSize() { return GameViewHelper::getScreenFrame().size; }
 
 // A sprite menu item whose selected face is the same frame tinted grey.
 engine::MenuItemSprite* tintedItem(const std::string& frame, const char* disabledFrame,
@@ -47,44 +52,47 @@ engine::MenuItemSprite* tintedItem(const std::string& frame, const char* disable
                                           disabled, std::move(callback));
 }
 
-// The item's scale in the stage grid and on the arrows: the window's x factor, and its y factor
-// but never more than 1, so that tall windows do not stretch the buttons.
+// The arrows' scale, and the stage buttons' upright: the smaller of the frame's factors, the same
+// for both axes. A phone's window is 320 or 480 points wide (x factor 1), so its buttons keep their
+// size however tall it is; the wider frame that GameViewHelper gives a short window lets them grow
+// with the frame's height, so that shown scaled down they stay readable.
 engine::Vec2 buttonScale() {
-    const engine::Vec2 rate = GameViewHelper::getBGScaleRate();
-    return {rate.x, std::min(rate.y, 1.0f)};
+    const engine::Vec2 rate = GameViewHelper::getScreenFrame().bgRate;
+    const float scale = std::min(rate.x, rate.y);
+    return {scale, scale};
 }
 
 // Where the grid's parts go vertically: the rows hang from the title's bottom edge, the back
-// button below the place of the fifth row.
+// button below the place of the last row.
 struct GridHeights {
     float titleBottom;
     float backHeight;
+    int rows;
+    float gap;
 
     float rowY(int row, float buttonHeight) const {
-        return titleBottom - kFirstRowDrop - (buttonHeight + kButtonGap) * static_cast<float>(row);
+        return titleBottom - kFirstRowDrop - (buttonHeight + gap) * static_cast<float>(row);
     }
     // The back button's centre: its usual place, or, for buttons so short that the usual place would
-    // cover the fifth row, just under that row.
+    // cover the last row, just under that row.
     float backY(float buttonHeight) const { return std::min(usualBackY(buttonHeight), backYUnderRows(buttonHeight)); }
 
     // The tallest buttons that keep the back button's bottom edge at or above `lowest`. Both of its
-    // places sink as the buttons grow: the usual one by five button heights, the one under the rows
-    // by four and a half.
+    // places sink as the buttons grow: the usual one by a button height a row, the one under the
+    // rows by half a button less.
     float tallestButtonsAbove(float lowest) const {
-        const float rows = static_cast<float>(SelectStageLayer::kRowsPerPage);
-        const float byUsual = (usualBackY(0) - backHeight / 2 - lowest) / rows;
-        const float byRows = (backYUnderRows(0) - backHeight / 2 - lowest) / (rows - 0.5f);
+        const float rowCount = static_cast<float>(rows);
+        const float byUsual = (usualBackY(0) - backHeight / 2 - lowest) / rowCount;
+        const float byRows = (backYUnderRows(0) - backHeight / 2 - lowest) / (rowCount - 0.5f);
         return std::min(byUsual, byRows);
     }
 
 private:
     float usualBackY(float buttonHeight) const {
-        return titleBottom - backHeight / 2 - 10.0f -
-               static_cast<float>(SelectStageLayer::kRowsPerPage) * (buttonHeight + kButtonGap) - 5.0f;
+        return titleBottom - backHeight / 2 - 10.0f - static_cast<float>(rows) * (buttonHeight + gap) - 5.0f;
     }
     float backYUnderRows(float buttonHeight) const {
-        return rowY(SelectStageLayer::kRowsPerPage - 1, buttonHeight) - buttonHeight / 2 - kBackGapUnderRows -
-               backHeight / 2;
+        return rowY(rows - 1, buttonHeight) - buttonHeight / 2 - kBackGapUnderRows - backHeight / 2;
     }
 };
 
@@ -112,8 +120,14 @@ bool SelectStageLayer::init() {
     // Never below 1: a damaged store holding 0 or less must not lock the first stage.
     unlockStage_ = std::max(1, PrivateUserDefault::getValue(PrivateUserDefault::kStageNumberUnlockKey, 1));
 
-    const engine::Size window = windowSize();
-    const engine::Vec2 rate = GameViewHelper::getBGScaleRate();
+    const GameViewHelper::ScreenFrame frame = GameViewHelper::getScreenFrame();
+    GameViewHelper::fitScreenToWindow(this);
+    const engine::Size window = frame.size;
+    const engine::Vec2 rate = frame.bgRate;
+    if (!GameViewHelper::isOrientationPortrait()) {
+        stagesPerRow_ = kLandscapeStagesPerRow;
+        rowsPerPage_ = kLandscapeRowsPerPage;
+    }
 
     engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("main_back_1.png");
     background->setScale(rate.x, rate.y);
@@ -137,17 +151,16 @@ bool SelectStageLayer::init() {
 }
 
 void SelectStageLayer::showStage(int first, int last) {
-    const engine::Size window = windowSize();
+    const engine::Size window = frameSize();
     const float W = window.width;
     const float H = window.height;
     const float ad = GameViewHelper::getAdHeight();
-    engine::Director* director = engine::Director::getInstance();
-    const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
     const engine::Vec2 scale = buttonScale();
+    const bool portrait = GameViewHelper::isOrientationPortrait();
 
     engine::Node* title = getChildByTag(kTitleTag);
     const float titleHeight = title->getBoundingBox().size.height;
-    title->setPosition(W / 2, top - ad - 1.75f * titleHeight);
+    title->setPosition(W / 2, H - ad - 1.75f * titleHeight);
     const engine::Rect titleBox = title->getBoundingBox();
 
     const int count = std::max(0, last - first + 1);
@@ -158,32 +171,37 @@ void SelectStageLayer::showStage(int first, int last) {
     addChild(strip, kStripTag, kStripTag);
 
     engine::Node* backMenu = getChildByTag(kBackMenuTag);
+    const float gap = portrait ? kButtonGap : kLandscapeButtonGap;
     const GridHeights grid{titleBox.getMinY(),
-                           backMenu->getChildByTag(kBackItemTag)->getBoundingBox().size.height};
+                           backMenu->getChildByTag(kBackItemTag)->getBoundingBox().size.height,
+                           rowsPerPage_, gap};
 
-    // A phone held sideways is too short for five rows of full-height buttons under the title: the
-    // lower rows and the back button would lie below the screen, out of reach of any finger. The
-    // buttons then give up height until the back button sits just above the bottom edge; upright
-    // phones never need this and keep their buttons as they are.
+    // Sideways, two rows of ten under the title: the buttons keep their shape and give up size
+    // only as far as the width of ten and the height down to the bottom edge ask, so that every
+    // one stays on the screen and its number readable. Upright pages have room to spare.
     engine::Vec2 stageScale = scale;
     const engine::SpriteFrame* face = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
         "main_select_stage_" + std::to_string(first) + ".png");
-    if (face && face->getOriginalSize().height > 0) {
-        const float lowest = director->getVisibleOrigin().y + kBottomMargin;
-        const float fit = grid.tallestButtonsAbove(lowest) / face->getOriginalSize().height;
-        stageScale.y = std::min(stageScale.y, std::max(fit, kSmallestFittingScale));
+    if (!portrait && face && face->getOriginalSize().width > 0 && face->getOriginalSize().height > 0) {
+        const engine::Size faceSize = face->getOriginalSize();
+        const float columns = static_cast<float>(stagesPerRow_);
+        const float byWidth = (W - 2 * kLandscapeSideMargin - (columns - 1) * gap) / (columns * faceSize.width);
+        const float byHeight = grid.tallestButtonsAbove(kBottomMargin) / faceSize.height;
+        const float fit = std::max(std::min({1.0f, byWidth, byHeight}), kSmallestFittingScale);
+        stageScale = {fit, fit};
     }
 
+    const int perPage = stagesPerRow_ * rowsPerPage_;
     float buttonHeight = 0;
     for (int page = 0; page < pageCount_; ++page) {
-        const int remaining = count - kStagesPerPage * page;
-        const int rows = std::min(kRowsPerPage, (remaining + kStagesPerRow - 1) / kStagesPerRow);
+        const int remaining = count - perPage * page;
+        const int rows = std::min(rowsPerPage_, (remaining + stagesPerRow_ - 1) / stagesPerRow_);
         for (int row = 0; row < rows; ++row) {
-            const int buttons = std::min(kStagesPerRow, remaining - kStagesPerRow * row);
+            const int buttons = std::min(stagesPerRow_, remaining - stagesPerRow_ * row);
             std::vector<engine::MenuItem*> items;
             float buttonWidth = 0;
             for (int k = 0; k < buttons; ++k) {
-                const int stage = first + kStagesPerPage * page + kStagesPerRow * row + k;
+                const int stage = first + perPage * page + stagesPerRow_ * row + k;
                 engine::MenuItemSprite* item = tintedItem(
                     "main_select_stage_" + std::to_string(stage) + ".png", "main_select_stage_lock.png",
                     [this](engine::Ref* sender) { gameStart(sender); });
@@ -197,9 +215,9 @@ void SelectStageLayer::showStage(int first, int last) {
                 items.push_back(item);
             }
             engine::Menu* rowMenu = engine::Menu::createWithArray(items);
-            rowMenu->alignItemsHorizontallyWithPadding(kButtonGap);
+            rowMenu->alignItemsHorizontallyWithPadding(gap);
             // A short row keeps its left edge in line with the full rows above it.
-            const float shift = static_cast<float>(kStagesPerRow - buttons) / 2.0f * (buttonWidth + kButtonGap);
+            const float shift = static_cast<float>(stagesPerRow_ - buttons) / 2.0f * (buttonWidth + gap);
             rowMenu->setPosition(W / 2 + static_cast<float>(page) * W - shift, grid.rowY(row, buttonHeight));
             const int tag = kFirstRowMenuTag + kRowsPerPage * page + row;
             strip->addChild(rowMenu, kFirstRowMenuTag, tag);
@@ -236,14 +254,6 @@ void SelectStageLayer::showStage(int first, int last) {
     setMenuItemVisible();
 }
 
-int SelectStageLayer::getPageInView() const {
-    const engine::Node* strip = getChildByTag(kStripTag);
-    if (!strip) return 0;
-    // Rounded rather than truncated: a strip that lands a hair short of a page after the eased
-    // slide must not count as the page before.
-    return static_cast<int>(std::lround(-strip->getPositionX() / windowSize().width));
-}
-
 void SelectStageLayer::setMenuItemVisible() {
     auto* left = dynamic_cast<engine::Menu*>(getChildByTag(kLeftArrowMenuTag));
     auto* right = dynamic_cast<engine::Menu*>(getChildByTag(kRightArrowMenuTag));
@@ -275,9 +285,24 @@ void SelectStageLayer::tapRight(engine::Ref* /*sender*/) {
     showInCourseMenu();
 }
 
-void SelectStageLayer::showOutCourseMenu() { slideStrip(windowSize().width); }
+void SelectStageLayer::showOutCourseMenu() { slideStrip(frameSize().width); }
 
-void SelectStageLayer::showInCourseMenu() { slideStrip(-windowSize().width); }
+void SelectStageLayer::showInCourseMenu() { slideStrip(-frameSize().width); }
+
+int SelectStageLayer::getPageInView() const {
+    const engine::Node* strip = getChildByTag(kStripTag);
+    if (!strip) return 0;
+    // Rounded rather than truncated: a strip that lands a hair short of a page after the eased
+    // slide must not count as the page before.
+    return static_cast<int>(std::lround(-strip->getPositionX() / frameSize().width));
+}
+
+int SelectStageLayer::rowMenuTagOfStage(int stage) const {
+    const int index = stage - 1;
+    const int page = index / kStagesPerPage;
+    const int row = index % kStagesPerPage / stagesPerRow_;
+    return kFirstRowMenuTag + kRowsPerPage * page + row;
+}
 
 void SelectStageLayer::slideStrip(float dx) {
     for (int tag : {kLeftArrowMenuTag, kRightArrowMenuTag}) {

@@ -1,6 +1,6 @@
 #pragma once
-// The stage-select screen: the stages as numbered buttons on pages of five rows of four, the pages
-// side by side on a strip that the two arrows slide. Stages past the unlock count show a lock face
+// The stage-select screen: the stages as numbered buttons on pages of twenty (five rows of four
+// upright, two rows of ten sideways), the pages side by side on a strip that the two arrows slide. Stages past the unlock count show a lock face
 // and cannot be touched; touching an unlocked stage starts it.
 #include "GameMode.h"
 #include "engine/scene/Layer.h"
@@ -23,8 +23,12 @@ public:
     static constexpr int kBackMenuTag = 12;
     static constexpr int kFirstRowMenuTag = 13;   // + 5 x page + row
     static constexpr int kStagesPerPage = 20;
+    // Upright pages; a sideways screen is too short for five rows and lays a page out as two rows
+    // of ten (the row tags keep five places a page).
     static constexpr int kRowsPerPage = 5;
     static constexpr int kStagesPerRow = 4;
+    static constexpr int kLandscapeRowsPerPage = 2;
+    static constexpr int kLandscapeStagesPerRow = 10;
     static constexpr float kSlideDuration = 0.3f;
 
     static engine::Scene* scene();
@@ -42,6 +46,9 @@ public:
     // The page of the strip in view, 0 first (nearest, so mid-slide it is the page the strip is
     // closer to).
     int getPageInView() const;
+    int getStagesPerRow() const { return stagesPerRow_; }
+    // The tag of the row menu (a child of the strip) that holds the button of this stage.
+    int rowMenuTagOfStage(int stage) const;
 
     void showStage(int first, int last);
     void setMenuItemVisible();
@@ -57,6 +64,8 @@ private:
     void slideStrip(float dx);
 
     int pageCount_ = 0;
+    int stagesPerRow_ = kStagesPerRow;
+    int rowsPerPage_ = kRowsPerPage;
     int unlockStage_ = 1;
     GameMode gameMode_ = GameModeNormal;
 };

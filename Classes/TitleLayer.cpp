@@ -1,5 +1,6 @@
 #include "TitleLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "CommonFunction.h"
@@ -59,11 +60,12 @@ TitleLayer::~TitleLayer() = default;
 bool TitleLayer::init() {
     if (!Layer::init()) return false;
 
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const float W = window.width;
-    const float H = window.height;
+    const GameViewHelper::ScreenFrame frame = GameViewHelper::getScreenFrame();
+    GameViewHelper::fitScreenToWindow(this);
+    const float W = frame.size.width;
+    const float H = frame.size.height;
     portrait_ = GameViewHelper::isOrientationPortrait();
-    const engine::Vec2 rate = GameViewHelper::getBGScaleRate();
+    const engine::Vec2 rate = frame.bgRate;
 
     for (const auto& [frame, tag] : {std::pair{"title_back_1.png", kBackImage1Tag},
                                      std::pair{"title_back_2.png", kBackImage2Tag}}) {
@@ -117,10 +119,13 @@ bool TitleLayer::init() {
         for (MenuItemSpriteFrame* item : {start, recommend, makerApps}) item->setAnchorPoint({0.5f, 0.0f});
         engine::Menu* buttonMenu = engine::Menu::create({start, recommend, makerApps});
         buttonMenu->alignItemsHorizontallyWithPadding(kButtonGap);
-        buttonMenu->setPosition(0.5f * W, kLandscapeButtonRowY);
+        // The background's corner figures stretch with a window taller than the base; the row
+        // rises with them so that it stays clear of them.
+        const float rowY = kLandscapeButtonRowY * std::max(1.0f, rate.y);
+        buttonMenu->setPosition(0.5f * W, rowY);
         addChild(buttonMenu, kButtonMenuTag, kButtonMenuTag);
         labelPoint = {0.5f * W - widthOf(recommend) / 2 - 20.0f,
-                      kLandscapeButtonRowY + heightOf(start) + 2.5f};
+                      rowY + heightOf(start) + 2.5f};
     }
 
     const bool soundOn = SoundManager::getInstance()->isSoundEnable() &&

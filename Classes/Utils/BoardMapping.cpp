@@ -28,9 +28,6 @@ float fitScale(engine::Vec2 span, engine::Size room) {
     return scale;
 }
 
-// A quarter turn counter-clockwise: the figure's top comes to the left.
-engine::Vec2 turned(engine::Vec2 p) { return {-p.y, p.x}; }
-
 }  // namespace
 
 bool boardFitsFigure(engine::Size visibleSize) { return visibleSize.height <= visibleSize.width; }
@@ -57,19 +54,12 @@ BoardPlacement placeOnBoard(const std::vector<engine::Vec2>& mapPoints, engine::
     const Bounds bounds = boundsOf(mapPoints);
     const engine::Vec2 span = bounds.max - bounds.min;
     placement.scale = fitScale(span, area.size);
-    const float turnedScale = fitScale({span.y, span.x}, area.size);
-    if (turnedScale > placement.scale) {
-        placement.turned = true;
-        placement.scale = turnedScale;
-    }
     placement.pickRadius = kBoardPickRadius * placement.scale;
 
     const engine::Vec2 figureMiddle = (bounds.min + bounds.max) * 0.5f;
     const engine::Vec2 areaMiddle(area.getMidX(), area.getMidY());
     for (const engine::Vec2& p : mapPoints) {
-        const engine::Vec2 fromMiddle = p - figureMiddle;
-        placement.positions.push_back(
-            areaMiddle + (placement.turned ? turned(fromMiddle) : fromMiddle) * placement.scale);
+        placement.positions.push_back(areaMiddle + (p - figureMiddle) * placement.scale);
     }
     return placement;
 }

@@ -3,11 +3,10 @@
 // an upright map of 320 x 640 design points; an upright phone keeps the map's x and stretches its
 // height over the visible height, which is how every stage was tuned. A sideways or square window
 // has too little height for that stretch: the figure would run under the heads-up band and its
-// points would crowd under the finger. There the figure keeps its authored shape instead: it is
-// scaled with one factor for both axes (never enlarged), turned a quarter when that lets it be
-// larger (a tall figure on a wide board), and centred in the free play area below the band. The
-// finger's reach shrinks with the figure, so a stage that keeps its distances on the map keeps
-// them on every fitted board.
+// points would crowd under the finger. There the figure keeps its authored shape and orientation
+// instead (a house stays upright): it is scaled with one factor for both axes, never enlarged, and
+// centred in the free play area below the band. The finger's reach shrinks with the figure, so a
+// stage that keeps its distances on the map keeps them on every fitted board.
 //
 // The board, its touch picking, its drawing and the stage checker all take their places from here,
 // so what the checker proves is what the player touches.
@@ -29,7 +28,6 @@ inline constexpr float kHudBandGap = 20.0f;
 struct BoardPlacement {
     std::vector<engine::Vec2> positions;   // board positions, in the order of the map points
     bool fitted = false;                   // false: the upright stretch
-    bool turned = false;                   // the figure is turned a quarter counter-clockwise
     float scale = 1.0f;                    // board points per map point when fitted (at most 1)
     float pickRadius = kBoardPickRadius;
 };
@@ -46,6 +44,7 @@ engine::Rect freePlayArea(engine::Size visibleSize);
 
 // The board places of a stage's map points (x right, y up, map design points) on a visible area of
 // the given size. Upright: (x, y * visible height / 640), pick radius 25. Fitted: the largest scale
-// up to 1, turned or not, that keeps the figure's bounding box inside freePlayArea, centred in it;
-// a figure without extent along an axis is limited by the other axis only.
+// up to 1 that keeps the figure's bounding box inside freePlayArea, centred in it, and a pick
+// radius of 25 times that scale; a figure without extent along an axis is limited by the other
+// axis only.
 BoardPlacement placeOnBoard(const std::vector<engine::Vec2>& mapPoints, engine::Size visibleSize);

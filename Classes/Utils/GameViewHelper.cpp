@@ -1,6 +1,7 @@
 #include "Utils/GameViewHelper.h"
 
 #include "engine/core/Director.h"
+#include "engine/scene/Node.h"
 
 namespace {
 
@@ -23,6 +24,31 @@ engine::Vec2 GameViewHelper::getBGScaleRate() {
 }
 
 void GameViewHelper::forgetBGScaleRate() { g_keptScaleRate = {}; }
+
+GameViewHelper::ScreenFrame GameViewHelper::computeScreenFrame(engine::Size window) {
+    const bool portrait = window.width < window.height;
+    const float shortest = portrait ? kShortestPortraitWindow : kShortestLandscapeWindow;
+    if (window.height >= shortest || window.height <= 0) return {window, 1.0f, computeBGScaleRate(window)};
+    const float height = portrait ? kPortraitFallbackFrameHeight : kLandscapeFallbackFrameHeight;
+    const float scale = window.height / height;
+    const engine::Size frame(window.width / scale, height);
+    return {frame, scale, computeBGScaleRate(frame)};
+}
+
+GameViewHelper::ScreenFrame GameViewHelper::getScreenFrame() {
+    ScreenFrame frame = computeScreenFrame(engine::Director::getInstance()->getWinSize());
+    // A window that is its own frame keeps the rate computed at start-up.
+    if (frame.scale == 1.0f) frame.bgRate = getBGScaleRate();
+    return frame;
+}
+
+void GameViewHelper::fitScreenToWindow(engine::Node* screen) {
+    const ScreenFrame frame = getScreenFrame();
+    screen->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    screen->setPosition(0.0f, 0.0f);
+    screen->setContentSize(frame.size);
+    screen->setScale(frame.scale);
+}
 
 bool GameViewHelper::isOrientationPortrait() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();

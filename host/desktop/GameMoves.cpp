@@ -60,10 +60,7 @@ void showPageOf(SimulatedPlayer& player, SelectStageLayer& select, int stage) {
 }
 
 GameScene& startStage(SimulatedPlayer& player, SelectStageLayer& select, int stage) {
-    const int page = pageOf(stage);
-    const int row = (stage - 1) % SelectStageLayer::kStagesPerPage / SelectStageLayer::kStagesPerRow;
-    const int rowMenuTag =
-        SelectStageLayer::kFirstRowMenuTag + SelectStageLayer::kRowsPerPage * page + row;
+    const int rowMenuTag = select.rowMenuTagOfStage(stage);
     engine::Node& button = SimulatedPlayer::child(
         select, {SelectStageLayer::kStripTag, rowMenuTag, stage}, "the button of " + stageName(stage));
     auto* item = dynamic_cast<engine::MenuItem*>(&button);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ClearLayer.h"
 #include "Utils/StageNumbers.h"
@@ -227,11 +228,6 @@ private:
 }  // namespace
 
 int runTour(const RunnerOptions& options) {
-    if (options.frameWidth == options.frameHeight) {
-        std::fprintf(stderr, "strokelander: --tour needs a frame taller than wide or wider than "
-                             "tall, to turn it for the other orientation\n");
-        return 2;
-    }
     std::error_code failure;
     std::filesystem::create_directories(options.tourDir, failure);
     if (failure) {
@@ -246,8 +242,11 @@ int runTour(const RunnerOptions& options) {
     }
     const int shortSide = std::min(options.frameWidth, options.frameHeight);
     const int longSide = std::max(options.frameWidth, options.frameHeight);
-    const Orientation orientations[] = {{"portrait", shortSide, longSide},
-                                        {"landscape", longSide, shortSide}};
+    // A square frame has no other orientation to turn to: it is toured once.
+    const std::vector<Orientation> orientations =
+        shortSide == longSide ? std::vector<Orientation>{{"square", shortSide, longSide}}
+                              : std::vector<Orientation>{{"portrait", shortSide, longSide},
+                                                         {"landscape", longSide, shortSide}};
     for (const Orientation& orientation : orientations) {
         for (const Visit& visit : kVisits) {
             if (const int code = playVisit(options, orientation, visit, stores.path()); code != 0) {

@@ -22,6 +22,13 @@ add_test(NAME e2e.autoplay
 # The window check replays the first touches of this run's trace.
 set_tests_properties(e2e.autoplay PROPERTIES TIMEOUT 900 FIXTURES_SETUP e2e_autoplay_trace)
 
+# The whole game on a few more shapes of screen: a sideways 19.5:9 phone, an upright 3:4 tablet,
+# a square window and the tallest upright phone (tools/autoplay_frames.py plays them all).
+add_test(NAME e2e.autoplay_frames
+         COMMAND "${E2E_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/autoplay_frames.py" --runner "${E2E_RUNNER}"
+                 2340x1080 768x1024 1000x1000 1080x2640)
+set_tests_properties(e2e.autoplay_frames PROPERTIES TIMEOUT 900)
+
 add_test(NAME e2e.autoplay_failures
          COMMAND "${E2E_PYTHON}" "${E2E_TEST_DIR}/check_autoplay_failures.py" "${E2E_RUNNER}"
                  "${STROKELANDER_RESOURCES}" "${E2E_WORK_DIR}")

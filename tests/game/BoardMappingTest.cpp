@@ -35,30 +35,26 @@ TEST(BoardMappingTest, UprightWindowsKeepXAndStretchTheMapHeightOverTheVisibleHe
 TEST(BoardMappingTest, SidewaysAndSquareWindowsFitTheFigureCentredWithOneScale) {
     struct Case {
         Size visible;
-        bool turned;
         float scale;
     };
-    // Free areas: 480 x 270 -> 430 x 145; 480 x 480 -> 430 x 355; 1000 x 1000 -> 950 x 875;
-    // 480 x 221.5 -> 430 x 96.5.
+    // Free areas: 480 x 270 -> 430 x 145; 480 x 221.5 -> 430 x 96.5; 480 x 480 -> 430 x 355;
+    // 1000 x 1000 -> 950 x 875. The figure keeps its orientation: its height limits it.
     const Case cases[] = {
-        {{480, 270}, true, 145.0f / 200},     // turned the figure is limited by 145 over 200
-        {{480, 221.5f}, true, 96.5f / 200},
-        {{480, 480}, true, 1.0f},             // turned it fits whole: never enlarged
-        {{1000, 1000}, false, 1.0f},          // fits whole either way: kept upright
+        {{480, 270}, 145.0f / 400},
+        {{480, 221.5f}, 96.5f / 400},
+        {{480, 480}, 355.0f / 400},
+        {{1000, 1000}, 1.0f},   // fits whole: never enlarged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.visible.width << "x" << c.visible.height);
         const engine::Rect area = freePlayArea(c.visible);
         const BoardPlacement placement = placeOnBoard(kTallFigure, c.visible);
         ASSERT_TRUE(placement.fitted);
-        EXPECT_EQ(placement.turned, c.turned);
         EXPECT_NEAR(placement.scale, c.scale, 1e-5f);
         EXPECT_NEAR(placement.pickRadius, 25 * c.scale, 1e-4f);
         const Vec2 middle(area.getMidX(), area.getMidY());
         for (size_t i = 0; i < kTallFigure.size(); ++i) {
-            const Vec2 offset = kTallFigure[i] - Vec2(160, 300);
-            const Vec2 expected = c.turned ? Vec2(-offset.y, offset.x) : offset;
-            expectNear(placement.positions[i], middle + expected * c.scale);
+            expectNear(placement.positions[i], middle + (kTallFigure[i] - Vec2(160, 300)) * c.scale);
             const Vec2 p = placement.positions[i];
             EXPECT_TRUE(p.x >= area.getMinX() - 1e-3f && p.x <= area.getMaxX() + 1e-3f &&
                         p.y >= area.getMinY() - 1e-3f && p.y <= area.getMaxY() + 1e-3f)
@@ -76,7 +72,6 @@ TEST(BoardMappingTest, AFigureWithoutExtentIsLimitedByItsOtherAxisOrCentred) {
     const Size visible(480, 270);
     const engine::Rect area = freePlayArea(visible);
     const BoardPlacement wide = placeOnBoard({{0, 300}, {860, 300}}, visible);
-    EXPECT_FALSE(wide.turned);
     expectNear(wide.positions[0], {area.getMinX(), area.getMidY()});
     expectNear(wide.positions[1], {area.getMaxX(), area.getMidY()});
 

@@ -32,33 +32,46 @@ protected:
             title_->getChildByTag(TitleLayer::kButtonMenuTag)->getChildByTag(TitleLayer::kStartButtonTag));
     }
 
+    static engine::Rect onScreen(const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 low = node->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()});
+        const engine::Vec2 high = node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        return {low, engine::Size(high.x - low.x, high.y - low.y)};
+    }
+
     TitleLayer* title_ = nullptr;
 };
 
 struct CoverCase {
     const char* name;
     engine::Size framePixels;
-    engine::Vec2 centre;
-    float scaleY;   // the window's height over the base height
+    engine::Vec2 stretch;   // on the screen: the window over the base size
 };
 
+// Measured on the screen, where a short upright window shows the title's frame scaled down, and
+// the help with it: the same stretch as on a window that is its own frame.
 TEST_F(HelpLayerTest, BackImageCoversTheWindowAndThePictureKeepsItsProportions) {
     const CoverCase cases[] = {
-        {"tall portrait", kPortraitPhone, {160, 284.5f}, 569.0f / 480},
-        {"short portrait", {720, 960}, {160, 213.5f}, 427.0f / 480},
-        {"landscape", kLandscapePhone, {240, 135}, 270.0f / 320},
+        {"tall portrait", kPortraitPhone, {1, 569.0f / 480}},
+        {"short portrait", {720, 960}, {1, 427.0f / 480}},
+        {"landscape", kLandscapePhone, {1, 270.0f / 320}},
     };
     for (const CoverCase& c : cases) {
         SCOPED_TRACE(c.name);
         useFrame(c.framePixels);
         ASSERT_NE(openHelp(), nullptr);
-        EXPECT_EQ(help()->getChildByTag(HelpLayer::kBackMenuTag)->getPosition(), c.centre);
-        EXPECT_FLOAT_EQ(backItem()->getScaleX(), 1.0f);
-        EXPECT_FLOAT_EQ(backItem()->getScaleY(), c.scaleY);
+        const engine::Size window = director()->getWinSize();
+        const engine::Rect back = onScreen(backItem());
+        EXPECT_NEAR(back.size.width / backItem()->getContentSize().width, c.stretch.x, 1e-3f);
+        EXPECT_NEAR(back.size.height / backItem()->getContentSize().height, c.stretch.y, 1e-3f);
         engine::Node* picture = help()->getChildByTag(HelpLayer::kPictureTag);
-        EXPECT_EQ(picture->getPosition(), c.centre);
-        EXPECT_FLOAT_EQ(picture->getScaleX(), std::min(1.0f, c.scaleY));
-        EXPECT_FLOAT_EQ(picture->getScaleY(), std::min(1.0f, c.scaleY));
+        for (const engine::Vec2& centre : {worldCentre(backItem()), worldCentre(picture)}) {
+            EXPECT_NEAR(centre.x, window.width / 2, 0.01f);
+            EXPECT_NEAR(centre.y, window.height / 2, 0.01f);
+        }
+        const engine::Rect shown = onScreen(picture);
+        EXPECT_NEAR(shown.size.width / picture->getContentSize().width, std::min(c.stretch.x, c.stretch.y), 1e-3f);
+        EXPECT_NEAR(shown.size.height / picture->getContentSize().height, std::min(c.stretch.x, c.stretch.y), 1e-3f);
     }
 }
 

@@ -37,7 +37,7 @@ protected:
         return strip()->getChildByTag(SelectStageLayer::kFirstRowMenuTag + 5 * page + row);
     }
     engine::MenuItemSprite* stage(int n) const {
-        engine::Node* row = rowMenu((n - 1) / 20, (n - 1) % 20 / 4);
+        engine::Node* row = strip()->getChildByTag(select_->rowMenuTagOfStage(n));
         return row ? dynamic_cast<engine::MenuItemSprite*>(row->getChildByTag(n)) : nullptr;
     }
     engine::Menu* arrow(int menuTag) const {
@@ -201,12 +201,18 @@ protected:
     void SetUp() override { useFrame(kLandscapePhone); }
 };
 
-TEST_F(LandscapeSelectStageLayerTest, PagesAreAWindowWideAndButtonsAreShrunkToTheWindow) {
+TEST_F(LandscapeSelectStageLayerTest, PagesAreAWindowWideWithTwoRowsOfTenButtonsThatKeepTheirShape) {
     open();
     ASSERT_EQ(director()->getWinSize(), engine::Size(480, 270));
     EXPECT_EQ(select_->getPageCount(), 5);
     EXPECT_FLOAT_EQ(rowMenu(3, 0)->getPositionX(), 240 + 3 * 480);
-    EXPECT_LT(stage(1)->getScaleY(), 270.0f / 320);   // shrunk further, towards fitting the short window
+    EXPECT_EQ(rowMenu(0, 0)->getChildrenCount(), 10u);
+    EXPECT_EQ(rowMenu(0, 1)->getChildrenCount(), 10u);
+    EXPECT_EQ(rowMenu(0, 2), nullptr);
+    EXPECT_EQ(rowMenu(0, 1)->getChildByTag(11), stage(11));
+    // Ten 50-point faces and their gaps are wider than the window: shrunk alike on both axes.
+    EXPECT_LT(stage(1)->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(stage(1)->getScaleX(), stage(1)->getScaleY());
     slideTo(4);
     EXPECT_FLOAT_EQ(strip()->getPositionX(), -4 * 480.0f);
     EXPECT_EQ(arrowsUsable(), std::make_pair(true, false));
@@ -214,7 +220,7 @@ TEST_F(LandscapeSelectStageLayerTest, PagesAreAWindowWideAndButtonsAreShrunkToTh
 
 // The shipped sheet on phones held both ways: every stage button (brought to the first page) and
 // the back button lie on the screen, none behind another, so all of them can be touched; upright
-// phones keep the buttons at their full height, sideways ones shrink them just enough.
+// phones keep the buttons at their full height, sideways ones shrink them alike on both axes.
 TEST_F(SelectStageLayerTest, WithTheShippedSheetEveryButtonIsOnTheScreen) {
     struct Case {
         engine::Size pixels;
@@ -242,7 +248,8 @@ TEST_F(SelectStageLayerTest, WithTheShippedSheetEveryButtonIsOnTheScreen) {
         if (c.fullHeight) {
             EXPECT_FLOAT_EQ(stage(1)->getScaleY(), 1.0f);
         } else {
-            EXPECT_NEAR(worldBox(backItem()).getMinY(), 5, 1e-3);
+            EXPECT_FLOAT_EQ(stage(1)->getScaleX(), stage(1)->getScaleY());
+            EXPECT_GE(worldBox(backItem()).getMinY(), 5 - 1e-3);
         }
         const engine::Rect backBox = worldBox(backItem());
         EXPECT_TRUE(onScreen(backBox));

@@ -1,55 +1,350 @@
-// One frame of the game scene of stage 100 in play, headless on a 540 x 960 phone: the director's
-// step (timers, actions) and the scene drawn into the off-screen SDL renderer, as the runner draws a
-// screenshot; and the same step with nothing drawn, as the automatic player steps its frames.
+// Frames of the game drawn off-screen at 540 x 960 in SDL's software renderer, as `--headless`
+// draws them, screen by screen:
+//   title                  the title once its entrance has played
+//   stage_1_mid_stroke     stage 1, the finger dragging the bar along the first segment
+//   stage_100_tracing      stage 100, the finger tracing along the stroke, both particle effects on
+//   pause_over_stage_100   the pause overlay over stage 100 in the middle of its stroke
+//   result_first_frames    the worst frame from stage 1's last segment to the end of the fade into
+//                          its result screen, on a renderer that has not drawn that screen before
+// Each prints the median frame (the time column), its 90th percentile, the floor (the same frame's
+// draw list replayed by plain SDL, PlainSdlFloor.h) and game/floor. The last benchmark plays the
+// whole game as `--autoplay` does with every frame drawn and prints its worst frame.
+// A frame is what the runner does for one: clear, the director's step (update and draw), present.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "Autoplayer.h"
+#include "ClassName.h"
+#include "GameLayer.h"
+#include "HeadlessRun.h"
+#include "HeadlessTouchScreen.h"
 #include "LaunchedGame.h"
+#include "PlainSdlFloor.h"
+#include "RunnerOptions.h"
+#include "SimulatedPlayer.h"
+#include "StrokeSolver.h"
 #include "engine/core/Director.h"
 #include "engine/core/RenderView.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
-constexpr int kStage = 100;
 constexpr int kFrameWidth = 540;
 constexpr int kFrameHeight = 960;
+constexpr int kMeasuredFrames = 600;
+constexpr int kFloorFrames = 200;
+constexpr int kResultRounds = 7;
+constexpr float kFingerStep = 4.0f;   // design points a frame, as the automatic player drags
 
-void BM_GameSceneFrameDrawn(benchmark::State& state) {
-    // Made before the game and so destroyed after it: labels give their textures back to it.
-    const std::unique_ptr<engine::SdlRenderer> renderer =
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> values, double share) {
+    const size_t at = std::min(values.size() - 1, static_cast<size_t>(share * values.size()));
+    std::nth_element(values.begin(), values.begin() + at, values.end());
+    return values[at];
+}
+
+// The game on its own renderer, with the draw list recorder between the two.
+struct Session {
+    std::unique_ptr<engine::SdlRenderer> renderer =
         engine::SdlRenderer::createOffscreen(kFrameWidth, kFrameHeight);
-    if (!renderer) {
-        state.SkipWithError("no off-screen renderer");
-        return;
-    }
-    bench::LaunchedGame game(kFrameWidth, kFrameHeight, renderer.get());
-    if (!game.playStage(kStage)) {
-        state.SkipWithError("stage 100 does not come to play");
-        return;
-    }
-    engine::Director* director = engine::Director::getInstance();
-    const engine::RenderView* view = director->getOpenGLView();
-    for (auto _ : state) {
+    bench::DrawListRecorder recorder{*renderer};
+    bench::LaunchedGame game{kFrameWidth, kFrameHeight, &recorder};
+
+    double frame() {
+        const auto start = Clock::now();
+        const engine::RenderView* view = engine::Director::getInstance()->getOpenGLView();
         renderer->setWorldToPixels(view->getScaleX(), view->getScaleY(),
                                    view->getDesignResolutionSize().height);
         renderer->clear();
-        director->stepFrame(bench::kFrameSeconds);
+        engine::Director::getInstance()->stepFrame(bench::kFrameSeconds);
+        renderer->present();
+        return millisecondsSince(start);
     }
-    benchmark::DoNotOptimize(renderer->readPixel(kFrameWidth / 2, kFrameHeight / 2));
-}
-BENCHMARK(BM_GameSceneFrameDrawn)->Unit(benchmark::kMicrosecond);
 
-void BM_GameSceneFrameUndrawn(benchmark::State& state) {
-    bench::LaunchedGame game(kFrameWidth, kFrameHeight, nullptr);
-    if (!game.playStage(kStage)) {
-        state.SkipWithError("stage 100 does not come to play");
+    double floorOfNextFrame() {
+        recorder.startRecording();
+        frame();
+        recorder.stopRecording();
+        const engine::RenderView* view = engine::Director::getInstance()->getOpenGLView();
+        bench::PlainSdlReplay replay(recorder, kFrameWidth, kFrameHeight, view->getScaleX(),
+                                     view->getScaleY(), view->getDesignResolutionSize().height);
+        return replay.ready() ? replay.medianFrameMs(kFloorFrames) : 0;
+    }
+};
+
+engine::EventDispatcher* touches() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+// A finger going along `path` one place a frame.
+struct Finger {
+    std::vector<engine::Vec2> path;
+    size_t next = 0;
+
+    void putDown() {
+        touches()->dispatchTouchBegan(0, path.front());
+        next = 1;
+    }
+    bool atEnd() const { return next >= path.size(); }
+    void move() { touches()->dispatchTouchMoved(0, path[next++]); }
+};
+
+std::vector<engine::Vec2> steps(engine::Vec2 from, engine::Vec2 to) {
+    std::vector<engine::Vec2> places;
+    const int count = std::max(1, static_cast<int>(std::ceil(from.distance(to) / kFingerStep)));
+    for (int s = 1; s <= count; ++s) {
+        places.push_back(from + (to - from) * (static_cast<float>(s) / static_cast<float>(count)));
+    }
+    return places;
+}
+
+// Along the solver's stroke of the stage in play, segment after segment, leaving out the last
+// `spare` segments so that the stage stays in play.
+std::vector<engine::Vec2> alongTheStroke(const GameLayer& board, size_t spare) {
+    const SegmentTable& table = board.getSegmentTable();
+    const std::vector<int> stroke = solveStroke(table);
+    std::vector<engine::Vec2> path;
+    if (stroke.size() < 2) return path;
+    path.push_back(table.position(stroke.front()));
+    for (size_t k = 1; k + spare < stroke.size(); ++k) {
+        for (engine::Vec2 place : steps(table.position(stroke[k - 1]), table.position(stroke[k]))) {
+            path.push_back(place);
+        }
+    }
+    return path;
+}
+
+GameLayer* boardInPlay(Session& session, int stage) {
+    GameScene* game = session.game.playStage(stage);
+    return game ? game->getGameLayer() : nullptr;
+}
+
+// Measures kMeasuredFrames frames after `setUp`, `everyFrame` running before each.
+void measureScreen(benchmark::State& state, const std::function<bool(Session&)>& setUp,
+                   const std::function<void(Session&)>& everyFrame) {
+    Session session;
+    if (!session.renderer || !setUp(session)) {
+        state.SkipWithError("the screen does not come");
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    for (auto _ : state) director->stepFrame(bench::kFrameSeconds);
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kMeasuredFrames; ++frame) {
+            everyFrame(session);
+            times.push_back(session.frame());
+        }
+        state.SetIterationTime(percentile(times, 0.5) / 1000);
+    }
+    everyFrame(session);
+    const double floor = session.floorOfNextFrame();
+    state.counters["p90_ms"] = percentile(times, 0.9);
+    state.counters["floor_ms"] = floor;
+    state.counters["game/floor"] = floor > 0 ? percentile(times, 0.5) / floor : 0;
 }
-BENCHMARK(BM_GameSceneFrameUndrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_Title(benchmark::State& state) {
+    measureScreen(
+        state,
+        [](Session& session) {
+            for (int frame = 0; frame < 90; ++frame) session.frame();   // the entrance
+            return true;
+        },
+        [](Session&) {});
+}
+
+void BM_Stage1MidStroke(benchmark::State& state) {
+    Finger finger;
+    measureScreen(
+        state,
+        [&finger](Session& session) {
+            GameLayer* board = boardInPlay(session, 1);
+            if (!board) return false;
+            const SegmentTable& table = board->getSegmentTable();
+            const std::vector<int> stroke = solveStroke(table);
+            if (stroke.size() < 2) return false;
+            // Back and forth along the middle of the first segment: the bar stretches and turns
+            // with the finger, nothing is traced.
+            const engine::Vec2 from = table.position(stroke[0]), to = table.position(stroke[1]);
+            const engine::Vec2 near = from + (to - from) * 0.15f, far = from + (to - from) * 0.85f;
+            finger.path = {from};
+            for (engine::Vec2 place : steps(from, near)) finger.path.push_back(place);
+            finger.putDown();
+            const std::vector<engine::Vec2> out = steps(near, far), back = steps(far, near);
+            finger.path.assign(out.begin(), out.end());
+            finger.path.insert(finger.path.end(), back.begin(), back.end());
+            finger.next = 0;
+            return true;
+        },
+        [&finger](Session&) {
+            if (finger.atEnd()) finger.next = 0;
+            finger.move();
+        });
+}
+
+void BM_Stage100Tracing(benchmark::State& state) {
+    Finger finger;
+    GameLayer* board = nullptr;
+    measureScreen(
+        state,
+        [&](Session& session) {
+            board = boardInPlay(session, 100);
+            if (!board) return false;
+            finger.path = alongTheStroke(*board, 1);
+            if (finger.path.empty()) return false;
+            finger.putDown();
+            return true;
+        },
+        [&](Session&) {
+            // At the last segment, the board is reset and the stroke begins again: the stage is
+            // never cleared.
+            if (finger.atEnd()) {
+                touches()->dispatchTouchEnded(0, finger.path.back());
+                board->resetGame();
+                finger.putDown();
+            }
+            finger.move();
+        });
+}
+
+void BM_PauseOverStage100(benchmark::State& state) {
+    measureScreen(
+        state,
+        [](Session& session) {
+            GameLayer* board = boardInPlay(session, 100);
+            if (!board) return false;
+            Finger finger{alongTheStroke(*board, 0)};
+            if (finger.path.empty()) return false;
+            finger.putDown();
+            while (finger.next < finger.path.size() / 2) {
+                finger.move();
+                session.frame();
+            }
+            GameScene::sharedGameScene()->pauseGame();
+            for (int frame = 0; frame < 10; ++frame) session.frame();
+            return true;
+        },
+        [](Session&) {});
+}
+
+void BM_ResultFirstFrames(benchmark::State& state) {
+    std::vector<double> worst;
+    double floor = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < kResultRounds; ++round) {
+            Session session;
+            GameLayer* board = boardInPlay(session, 1);
+            if (!board) {
+                state.SkipWithError("stage 1 does not come to play");
+                return;
+            }
+            Finger finger{alongTheStroke(*board, 0)};
+            finger.putDown();
+            while (!finger.atEnd()) {
+                finger.move();
+                session.frame();
+            }
+            touches()->dispatchTouchEnded(0, finger.path.back());
+            // The finish, the one-second wait, the fade of 0.3 s, and a little more.
+            double slowest = 0;
+            for (int frame = 0; frame < 100; ++frame) slowest = std::max(slowest, session.frame());
+            worst.push_back(slowest);
+            if (round == 0) floor = session.floorOfNextFrame();
+        }
+        state.SetIterationTime(percentile(worst, 0.5) / 1000);
+    }
+    state.counters["p90_ms"] = percentile(worst, 0.9);
+    state.counters["floor_ms"] = floor;
+    state.counters["game/floor"] = floor > 0 ? percentile(worst, 0.5) / floor : 0;
+}
+
+// The runner's headless touch screen with every frame drawn and timed.
+class TimedTouchScreen : public runner::TouchScreen {
+public:
+    TimedTouchScreen(runner::GameControls& controls, engine::SdlRenderer& renderer)
+        : screen_(controls, renderer, true), renderer_(renderer) {}
+
+    void touchDown(engine::Vec2 location) override { screen_.touchDown(location); }
+    void touchMove(engine::Vec2 location) override { screen_.touchMove(location); }
+    void touchUp(engine::Vec2 location) override { screen_.touchUp(location); }
+    bool saveScreenshot(const std::string& path) override { return screen_.saveScreenshot(path); }
+    void step() override {
+        const auto start = Clock::now();
+        screen_.step();
+        renderer_.present();
+        const double took = millisecondsSince(start);
+        ++frames;
+        if (took > worst) {
+            worst = took;
+            where.clear();
+            if (const engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+                where = scene->getChildren().empty() ? runner::className(*scene)
+                                                     : runner::className(*scene->getChildren().front());
+            }
+            whereFrame = frames;
+        }
+    }
+
+    double worst = 0;
+    long frames = 0, whereFrame = 0;
+    std::string where;
+
+private:
+    runner::HeadlessTouchScreen screen_;
+    engine::SdlRenderer& renderer_;
+};
+
+void BM_AutoplayDrawnWorstFrame(benchmark::State& state) {
+    runner::RunnerOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.frameWidth = kFrameWidth;
+    options.frameHeight = kFrameHeight;
+    options.storeFile = (std::filesystem::temp_directory_path() /
+                         ("strokelander-bench-autoplay-" + std::to_string(getpid()) + ".txt"))
+                            .string();
+    for (auto _ : state) {
+        std::filesystem::remove(options.storeFile);
+        double worst = 0;
+        long frames = 0, worstFrame = 0;
+        std::string where;
+        const int exitCode = runner::runHeadless(
+            options, [&](runner::GameControls& controls, engine::SdlRenderer& renderer) {
+                TimedTouchScreen screen(controls, renderer);
+                runner::SimulatedPlayer player(screen);
+                const int code = runner::playAutomatically(player, "");
+                worst = screen.worst;
+                frames = screen.frames;
+                worstFrame = screen.whereFrame;
+                where = screen.where;
+                return code;
+            });
+        if (exitCode != 0) state.SkipWithError("the automatic player did not clear the game");
+        state.SetIterationTime(worst / 1000);
+        state.counters["frames"] = static_cast<double>(frames);
+        state.counters["worst_at_frame"] = static_cast<double>(worstFrame);
+        state.SetLabel("worst frame on " + where);
+    }
+    std::filesystem::remove(options.storeFile);
+}
+
+BENCHMARK(BM_Title)->Name("title")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage1MidStroke)->Name("stage_1_mid_stroke")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage100Tracing)->Name("stage_100_tracing")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseOverStage100)->Name("pause_over_stage_100")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultFirstFrames)->Name("result_first_frames")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayDrawnWorstFrame)->Name("autoplay_drawn_worst_frame")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

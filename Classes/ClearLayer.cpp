@@ -50,12 +50,17 @@ ClearLayer* ClearLayer::createWithResult(GameMode mode, int score) {
     return engine::autoreleaseIfInitialised(layer, layer->initWithResult(mode, score));
 }
 
+void ClearLayer::addSheets(int stage) {
+    const auto& sheets = stage >= StageNumbers::kLast ? kGameClearSheets : kStageClearSheets;
+    for (const char* sheet : sheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+}
+
 bool ClearLayer::initWithResult(GameMode mode, int score) {
     // The cleared stage comes from the game scene, which is still alive while its result is built.
     const GameScene* game = GameScene::sharedGameScene();
-    isLastStage_ = (game ? game->getStageNumber() : score) >= StageNumbers::kLast;
-    const auto& sheets = isLastStage_ ? kGameClearSheets : kStageClearSheets;
-    for (const char* sheet : sheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    const int stage = game ? game->getStageNumber() : score;
+    isLastStage_ = stage >= StageNumbers::kLast;
+    addSheets(stage);
 
     if (!Layer::init()) return false;
     gameMode_ = mode;

@@ -29,6 +29,10 @@ public:
     static constexpr float kAnimationStartDelay = 0.1f;
     static constexpr float kLeaveFadeDuration = 0.8f;
 
+    // Adds the sheets of the result of `stage` to the sprite-frame cache. The layer does so when it
+    // is built; the game scene does so as soon as its stage is complete, so that their images are
+    // decoded during the wait before the result (they stay in the cache either way).
+    static void addSheets(int stage);
     static engine::Scene* sceneWithResult(GameMode mode, int score);
     static ClearLayer* createWithResult(GameMode mode, int score);
     bool initWithResult(GameMode mode, int score);

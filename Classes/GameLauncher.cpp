@@ -1,29 +1,49 @@
 #include "GameLauncher.h"
 
 #include "AppDelegate.h"
+#include "TitleLayer.h"
 #include "Utils/GameViewHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/RenderView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/ImagePreload.h"
+#include "engine/scene/SpriteFrame.h"
 #include "main.h"
+
+namespace {
+
+void useResources(const LaunchSettings& settings) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(settings.resourceRoot);
+    // What the build made is found whatever folder the resources come from.
+    files->setFallbackRoot(settings.builtResourceRoot);
+}
+
+}  // namespace
+
+void GameLauncher::preloadFirstScreen(const LaunchSettings& settings) {
+    useResources(settings);
+    engine::FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
+    engine::setImagePreloading(settings.preloadImages);
+    // The launch empties the frame cache and adds the sheet again; its image stays under way.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(TitleLayer::kSheet);
+}
 
 void GameLauncher::launch(const LaunchSettings& settings) {
     shutDown();
     // Whatever ran before in this process (another launcher, a test) is gone too.
     engine::Director::reset();
     GameViewHelper::forgetBGScaleRate();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(settings.resourceRoot);
-    // What the build made is found whatever folder the resources come from.
-    files->setFallbackRoot(settings.builtResourceRoot);
+    useResources(settings);
     engine::KeyValueStore::getInstance()->setFilePath(settings.storeFile);
 
     engine::Director* director = engine::Director::getInstance();
     engine::RenderView* view = engine::RenderView::create(AppDelegate::kViewName, settings.framePixels);
     director->setOpenGLView(view);
     director->setRenderer(settings.renderer);
+    engine::setImagePreloading(settings.preloadImages);
     launched_ = true;
 
     if (!settings.startApplication) {
@@ -41,6 +61,8 @@ void GameLauncher::shutDown() {
     // The renderer is still there while the scenes go, for nodes that give back their textures.
     engine::Director::reset();
     engine::Director::getInstance()->setRenderer(nullptr);
+    engine::setImagePreloading(false);
+    engine::dropPreloadedImages();
     // On a phone the application object lives until the process dies; here the run ends cleanly.
     if (applicationStarted_) delete engine::Application::getInstance();
     GameViewHelper::forgetBGScaleRate();

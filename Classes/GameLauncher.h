@@ -18,6 +18,9 @@ struct LaunchSettings {
     std::string builtResourceRoot;           // what the build made (the TrueType font); empty: none
     std::string storeFile;                   // the key-value store's file
     engine::Renderer* renderer = nullptr;    // a window's or an off-screen one; nullptr: not drawn
+    // Sheets decode their images on worker threads as they are added (ImagePreload.h): for runs
+    // that draw, whether the renderer comes with the launch or just after it.
+    bool preloadImages = false;
     // The whole launch (the native-initialisation hook, then the application's: the title scene,
     // the preloads, the window size for the host), or only the screen's metrics.
     bool startApplication = true;
@@ -32,6 +35,9 @@ public:
 
     // A game already up is taken down first, and the engine reset: every launch is a fresh start.
     void launch(const LaunchSettings& settings);
+    // Starts decoding the first screen's images on worker threads before the launch, for a host
+    // that has something slow to do first (a window to open); the launch then finds them decoded.
+    static void preloadFirstScreen(const LaunchSettings& settings);
     // Tears the director down and frees the application, so that nothing of this run is left for
     // the next (its screens must measure the new window); the renderer may go after this.
     void shutDown();

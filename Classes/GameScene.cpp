@@ -263,6 +263,7 @@ void GameScene::gameEnd(bool) {
     isGameOver_ = true;
     getPauseMenu()->setEnabled(false);
     SoundManager::getInstance()->stopBackgroundMusic();
+    ClearLayer::addSheets(stageNumber_);
     runAction(engine::Sequence::create({
         engine::DelayTime::create(kClearDelay),
         engine::CallFunc::create([this] { gameClear(); }),

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr const char* kLogTag = "TitleLayer";
-constexpr const char* kSheet = "title_gameimage.plist";
 constexpr float kBestLabelFontSize = 17.0f;
 constexpr float kStageSelectFadeDuration = 0.8f;
 constexpr float kLogoBreathDuration = 0.8f;

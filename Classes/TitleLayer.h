@@ -16,6 +16,8 @@ class Scene;
 class TitleLayer : public engine::Layer {
 public:
     // Children of the layer (z-order and tag alike) and items found again by tag.
+    // The title's own sheet (the four shared ones come with the launch).
+    static constexpr const char* kSheet = "title_gameimage.plist";
     static constexpr int kBackImage1Tag = 1;
     static constexpr int kBackImage2Tag = 2;
     static constexpr int kLogoTag = 6;

@@ -4,8 +4,9 @@
 //   stage_1_mid_stroke     stage 1, the finger dragging the bar along the first segment
 //   stage_100_tracing      stage 100, the finger tracing along the stroke, both particle effects on
 //   pause_over_stage_100   the pause overlay over stage 100 in the middle of its stroke
-//   result_first_frames    the worst frame from stage 1's last segment to the end of the fade into
-//                          its result screen, on a renderer that has not drawn that screen before
+//   result_first_frames    the worst frame of the fade into stage 1's result screen and just after,
+//                          on a renderer that has not drawn that screen before (saving_frame_ms:
+//                          the frame before, which saves the result and builds the screen)
 // Each prints the median frame (the time column), its 90th percentile, the floor (the same frame's
 // draw list replayed by plain SDL, PlainSdlFloor.h) and game/floor. The last benchmark plays the
 // whole game as `--autoplay` does with every frame drawn and prints its worst frame.
@@ -36,6 +37,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace {
 
@@ -239,8 +241,12 @@ void BM_PauseOverStage100(benchmark::State& state) {
         [](Session&) {});
 }
 
+bool fadeRunning() {
+    return dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+}
+
 void BM_ResultFirstFrames(benchmark::State& state) {
-    std::vector<double> worst;
+    std::vector<double> worst, saving;
     double floor = 0;
     for (auto _ : state) {
         for (int round = 0; round < kResultRounds; ++round) {
@@ -257,9 +263,14 @@ void BM_ResultFirstFrames(benchmark::State& state) {
                 session.frame();
             }
             touches()->dispatchTouchEnded(0, finger.path.back());
-            // The finish, the one-second wait, the fade of 0.3 s, and a little more.
+            // The finish and the one-second wait, up to the frame that saves the result and
+            // builds its screen; then the fade of 0.3 s into it, and a little more.
+            double previous = 0;
+            int guard = 0;
+            while (!fadeRunning() && ++guard < 200) previous = session.frame();
+            saving.push_back(previous);
             double slowest = 0;
-            for (int frame = 0; frame < 100; ++frame) slowest = std::max(slowest, session.frame());
+            for (int frame = 0; frame < 30; ++frame) slowest = std::max(slowest, session.frame());
             worst.push_back(slowest);
             if (round == 0) floor = session.floorOfNextFrame();
         }
@@ -268,6 +279,9 @@ void BM_ResultFirstFrames(benchmark::State& state) {
     state.counters["p90_ms"] = percentile(worst, 0.9);
     state.counters["floor_ms"] = floor;
     state.counters["game/floor"] = floor > 0 ? percentile(worst, 0.5) / floor : 0;
+    // The frame before the fade stores the best points and the play count (two saves of the
+    // key-value store, each written through and synced to the disk) and builds the screen.
+    state.counters["saving_frame_ms"] = percentile(saving, 0.5);
 }
 
 // The runner's headless touch screen with every frame drawn and timed.

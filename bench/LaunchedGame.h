@@ -33,6 +33,7 @@ public:
         settings.builtResourceRoot = STROKELANDER_BUILT_RESOURCES;
         settings.storeFile = storeFile_.string();
         settings.renderer = renderer;
+        settings.preloadImages = renderer != nullptr;
         launcher_.launch(settings);
     }
 

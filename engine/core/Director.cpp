@@ -10,6 +10,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/FontCache.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -65,6 +66,7 @@ void Director::reset() {
     director->scheduler_->unscheduleAll();
     director->registerActionManager();
     SpriteFrameCache::getInstance()->removeAll();
+    forgetCachedFonts();
     AutoreleasePool::getInstance().drain();
 
     director->sendCleanupToScene_ = true;

@@ -17,6 +17,8 @@ struct DecodedImage {
 
 // nullopt (and a log line) when the file cannot be read as an image.
 std::optional<DecodedImage> decodeImageFile(const std::string& fullPath);
+// The same without the log line, for worker threads: `error` says why not.
+std::optional<DecodedImage> decodeImageFileQuietly(const std::string& fullPath, std::string& error);
 
 // The image's size in pixels, for layout without a renderer.
 std::optional<Size> readImageFileSize(const std::string& fullPath);

@@ -130,7 +130,7 @@ bool SdlDrawing::drawRectangle(const SdlTextureView& texture, const SDL_Vertex* 
                           (left[0] == at[1][1] && left[1] == at[0][0]) ||
                           (left[0] == at[1][0] && left[1] == at[0][1]) ||
                           (left[0] == at[0][1] && left[1] == at[1][0]);
-    if (!diagonal) { if (getenv("PERF_DEBUG")) fprintf(stderr, "diag\n"); return false;}
+    if (!diagonal) return false;
 
     // The part of the texture and the place on the target as SDL's software renderer takes them
     // when it copies a rectangle: truncated to whole pixels.

@@ -33,15 +33,22 @@ std::optional<DecodedImage> rgbaPixelsOf(SDL_Surface* surface) {
     return image;
 }
 
-std::optional<DecodedImage> decodeImageFile(const std::string& fullPath) {
+std::optional<DecodedImage> decodeImageFileQuietly(const std::string& fullPath, std::string& error) {
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
-        ENGINE_LOG_ERROR(kTag, "cannot load image %s: %s", fullPath.c_str(), IMG_GetError());
+        error = "cannot load image " + fullPath + ": " + IMG_GetError();
         return std::nullopt;
     }
     std::optional<DecodedImage> image = rgbaPixelsOf(loaded);
     SDL_FreeSurface(loaded);
-    if (!image) ENGINE_LOG_ERROR(kTag, "cannot convert image %s: %s", fullPath.c_str(), SDL_GetError());
+    if (!image) error = "cannot convert image " + fullPath + ": " + SDL_GetError();
+    return image;
+}
+
+std::optional<DecodedImage> decodeImageFile(const std::string& fullPath) {
+    std::string error;
+    std::optional<DecodedImage> image = decodeImageFileQuietly(fullPath, error);
+    if (!image) ENGINE_LOG_ERROR(kTag, "%s", error.c_str());
     return image;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/ImagePreload.h"
 #include "engine/render/SdlBlendMode.h"
 #include "engine/render/SdlDrawing.h"
 
@@ -269,7 +270,8 @@ TextureId SdlRenderer::loadTexture(const std::string& fullPath) {
     if (auto found = texturesByPath_.find(fullPath); found != texturesByPath_.end()) {
         return found->second;
     }
-    const std::optional<DecodedImage> image = decodeImageFile(fullPath);
+    std::optional<DecodedImage> image;
+    if (!takePreloadedImage(fullPath, image)) image = decodeImageFile(fullPath);
     if (!image) return 0;
     return addTexture(image->width, image->height, image->rgba, fullPath);
 }

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/BitmapTextLayout.h"
 #include "engine/scene/DrawColor.h"
+#include "engine/scene/FontCache.h"
 #include "engine/scene/TextLines.h"
 #include "engine/render/TrueTypeFont.h"
 
@@ -48,7 +49,7 @@ struct Label::Impl {
     Color4B textColor;
 
     // TrueType: one face at the label's size in pixels; the text is rasterised on first draw.
-    std::unique_ptr<TrueTypeFont> trueType;
+    std::shared_ptr<const TrueTypeFont> trueType;
     Size dimensions;
     TextVAlignment vAlignment = TextVAlignment::TOP;
     std::vector<std::string> lines;
@@ -58,7 +59,7 @@ struct Label::Impl {
     bool rasterStale = true;
 
     // Bitmap font: the glyph quads, ready to draw from the page images.
-    std::optional<BitmapFont> bitmapFont;
+    std::shared_ptr<const BitmapFont> bitmapFont;
     std::vector<std::string> pagePaths;
     float maxLineWidth = 0;
     BitmapTextLayout glyphLayout;
@@ -104,7 +105,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     // Sizes beyond a screen's height are a mistake, and would not fit a texture anyway.
     const bool usableSize = fontSize > 0 && fontSize <= 1000;
     const int pixelSize = usableSize ? static_cast<int>(std::lround(fontSize * contentScale())) : 0;
-    if (path.empty() || !usableSize || !(impl_->trueType = TrueTypeFont::open(path, pixelSize))) {
+    if (path.empty() || !usableSize || !(impl_->trueType = cachedTrueTypeFont(path, pixelSize))) {
         ENGINE_LOG_WARN(kTag, "font %s at size %g unusable: empty label", fontFile.c_str(), fontSize);
     }
     setString(text);
@@ -119,7 +120,7 @@ bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, 
     impl_->maxLineWidth = maxLineWidth;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(fntFile);
     if (!path.empty()) {
-        impl_->bitmapFont = parseBitmapFont(FileUtils::getInstance()->getStringFromFile(path), fntFile);
+        impl_->bitmapFont = cachedBitmapFont(path, fntFile);
     }
     if (impl_->bitmapFont) {
         for (const std::string& page : impl_->bitmapFont->pageFiles) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Director.h"
+#include "engine/render/ImagePreload.h"
 #include "engine/core/Log.h"
 #include "engine/formats/PropertyList.h"
 #include "engine/formats/ResourcePath.h"
@@ -50,6 +51,8 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (!sheet) return 0;
     const auto texturePath = pathBesideAsset(fullPath, sheet->textureFileName);
     if (!texturePath) return 0;
+    // Its frames are about to be drawn: the image decodes meanwhile.
+    preloadImageFile(*texturePath);
     for (const SpriteSheetFrame& entry : sheet->frames) {
         SpriteFrame* frame =
             SpriteFrame::create(*texturePath, entry.rect, entry.rotated, entry.offset, entry.sourceSize);

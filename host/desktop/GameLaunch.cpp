@@ -34,7 +34,9 @@ std::string resourceRootError(const RunnerOptions& options) {
            " folder";
 }
 
-void launchGame(GameLauncher& launcher, const RunnerOptions& options, engine::Renderer* renderer) {
+namespace {
+
+LaunchSettings launchSettings(const RunnerOptions& options, engine::Renderer* renderer) {
     LaunchSettings settings;
     settings.framePixels = engine::Size(static_cast<float>(options.frameWidth),
                                         static_cast<float>(options.frameHeight));
@@ -42,7 +44,19 @@ void launchGame(GameLauncher& launcher, const RunnerOptions& options, engine::Re
     settings.builtResourceRoot = STROKELANDER_BUILT_RESOURCES;
     settings.storeFile = options.storeFile;   // empty: the store's own file in the writable folder
     settings.renderer = renderer;
-    launcher.launch(settings);
+    // The automatic player draws only its screenshots; every other run draws every frame.
+    settings.preloadImages = !(options.autoplay && options.screenshotDir.empty());
+    return settings;
+}
+
+}  // namespace
+
+void preloadFirstScreen(const RunnerOptions& options) {
+    GameLauncher::preloadFirstScreen(launchSettings(options, nullptr));
+}
+
+void launchGame(GameLauncher& launcher, const RunnerOptions& options, engine::Renderer* renderer) {
+    launcher.launch(launchSettings(options, renderer));
 
     if (options.stage > 0) {
         engine::Director::getInstance()->replaceScene(

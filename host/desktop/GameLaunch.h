@@ -15,6 +15,9 @@ namespace runner {
 // repository's): it does not exist, or lacks a folder the game searches; "" when it is fine.
 std::string resourceRootError(const RunnerOptions& options);
 
+// Starts decoding the title's images before the launch (GameLauncher::preloadFirstScreen).
+void preloadFirstScreen(const RunnerOptions& options);
+
 // Launches the game with the run's frame, resources and store, drawing into `renderer`; with
 // --stage, replaces the title by that stage's game scene.
 void launchGame(GameLauncher& launcher, const RunnerOptions& options, engine::Renderer* renderer);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "DesktopHost.h"
 #include "FrameDriver.h"
 #include "InputRecorder.h"
+#include "GameLaunch.h"
 #include "RunSession.h"
 #include "WindowFit.h"
 #include "WindowInput.h"
@@ -110,8 +112,29 @@ struct SdlWindowDeleter {
 };
 
 // Plays the game until the window closes, the script quits or fails. Returns the exit code.
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// How long a start takes, said once the first frame is on the screen.
+struct StartReport {
+    Clock::time_point started;
+    double windowMilliseconds = 0;   // SDL's video set-up: the window and its renderer
+    bool said = false;
+
+    void firstFramePresented() {
+        if (said) return;
+        said = true;
+        std::fprintf(stderr, "strokelander: first frame on the screen %.0f ms after the start "
+                             "(the window and its renderer took %.0f ms)\n",
+                     millisecondsSince(started), windowMilliseconds);
+    }
+};
+
 int playInWindow(RunSession& session, SDL_Window* window, engine::SdlRenderer& renderer,
-                 InputRecorder* recorder) {
+                 InputRecorder* recorder, StartReport& start) {
     WindowInput input(session.controls(), recorder, window, renderer);
     engine::Director* director = engine::Director::getInstance();
     ScriptPlayer* script = session.script();
@@ -138,6 +161,7 @@ int playInWindow(RunSession& session, SDL_Window* window, engine::SdlRenderer& r
         if (director->isAnimating()) {
             stepFrame(renderer);
             renderer.present();
+            start.firstFramePresented();
             if (scriptFramesLeft > 0) --scriptFramesLeft;
         } else if (input.takeRedrawRequest()) {
             redrawFrame(renderer);
@@ -150,6 +174,7 @@ int playInWindow(RunSession& session, SDL_Window* window, engine::SdlRenderer& r
 }  // namespace
 
 int runWindowed(const RunnerOptions& options) {
+    StartReport start{Clock::now()};
     RunSession session;
     std::string error;
     if (!session.prepare(options, error)) {
@@ -164,6 +189,9 @@ int runWindowed(const RunnerOptions& options) {
             return 1;
         }
     }
+    // SDL's video set-up is the slow part of a start: the title's images decode meanwhile.
+    preloadFirstScreen(options);
+    const auto openingWindow = Clock::now();
     std::string noDisplay;
     if (!mayHaveDisplay()) {
         noDisplay = "neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -194,6 +222,7 @@ int runWindowed(const RunnerOptions& options) {
         SDL_Quit();
         return 1;
     }
+    start.windowMilliseconds = millisecondsSince(openingWindow);
     renderer->setClearColor(kClearColor);
     // Without a sound device the game plays silent; the backend says so in one line.
     if (auto mixer = engine::SdlMixerAudio::open()) engine::AudioEngine::setInstance(std::move(mixer));
@@ -201,7 +230,7 @@ int runWindowed(const RunnerOptions& options) {
     DesktopHost host(sdlDesktopServices(window.get()));
     const ScopedNativeHost answering(host);
     session.start(options, *renderer);
-    int exitCode = playInWindow(session, window.get(), *renderer, recorder.get());
+    int exitCode = playInWindow(session, window.get(), *renderer, recorder.get(), start);
     if (recorder) recorder->finish(engine::Director::getInstance()->getTotalFrames());
     session.end();
     for (const std::string* failure : {&session.writeError(), recorder ? &recorder->error() : nullptr}) {

@@ -3,15 +3,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/scene/SpriteFrame.h"
+#include "AppDelegate.h"
 #include "ClearLayer.h"
 #include "GameScene.h"
 #include "PauseLayer.h"
 #include "HostBridge.h"
 #include "TitleLayer.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/SpriteFrame.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -288,6 +292,21 @@ TEST_F(GameSceneTest, MoreAppsOpensThePageAndLeavesTheOverlayUp) {
 }
 
 // The whole way from the last segment to the result screen, on the clock.
+TEST_F(GameSceneTest, TheResultSheetsComeAsSoonAsTheStageIsCompleteSoThatTheyDecodeDuringTheWait) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    playStage(1);
+    // The result's sheets as the game ships them.
+    engine::FileUtils::getInstance()->setResourceRoot(STROKELANDER_RESOURCES);
+    engine::FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
+    EXPECT_FALSE(frames->isSheetLoaded("ending_effect_1.plist"));
+    stroke({kTriangle[0], kTriangle[1], kTriangle[2], kTriangle[0]});
+    wait(0.1);
+    EXPECT_TRUE(frames->isSheetLoaded("ending_effect_1.plist"));
+    EXPECT_TRUE(frames->isSheetLoaded("ending_effect_2.plist"));
+    EXPECT_FALSE(frames->isSheetLoaded("ending_effect_3.plist")) << "the game-clear sheets are for stage 100";
+    EXPECT_TRUE(GameScene::sharedGameScene()) << "the result screen is not built yet";
+}
+
 TEST_F(GameSceneTest, FromTheLastSegmentToTheResultScreen) {
     playStage(1);
     std::vector<std::pair<unsigned, std::string>> timeline;

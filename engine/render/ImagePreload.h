@@ -1,0 +1,32 @@
+#pragma once
+// Images decoded ahead of their first draw, each on a worker thread of its own. A sprite sheet
+// added to the frame cache is about to be drawn (the next screen is being built, or the game waits
+// a second before its result screen), and decoding its image is the slow part of a first frame:
+// the renderer takes the decoded pixels when the texture is first asked for, waiting only for what
+// is not done yet.
+//
+// Runs that never draw would decode for nothing, so preloading is off until a host that draws
+// turns it on. Workers do not log (the log and the trace belong to the main thread): a file that
+// does not decode is logged when its image is taken.
+#include <optional>
+#include <string>
+
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+
+void setImagePreloading(bool enabled);
+bool isImagePreloading();
+
+// Starts decoding the file unless preloading is off or the file is already under way.
+void preloadImageFile(const std::string& fullPath);
+
+// When `fullPath` was preloaded: its image (nullopt, and a log line, when it does not decode),
+// waiting for its worker if need be; it is taken, the next call finds nothing. When it was not
+// preloaded: false.
+bool takePreloadedImage(const std::string& fullPath, std::optional<DecodedImage>& image);
+
+// Forgets every preloaded image, waiting for the workers still decoding.
+void dropPreloadedImages();
+
+}  // namespace engine

@@ -123,7 +123,7 @@ std::string usageText(const std::string& programName) {
            "  --stage N            open the game at stage N after the launch\n"
            "  --autoplay           (headless) play all the stages through touches, as a person\n"
            "  --tour DIR           (headless) a screenshot of every screen, at the frame size and\n"
-           "                       turned a quarter (portrait and landscape)\n";
+           "                       turned a quarter (portrait and landscape; square once)\n";
 }
 
 }  // namespace runner

@@ -1,7 +1,8 @@
 #pragma once
 // `--tour DIR`: a screenshot of every screen and overlay a person can reach, played headless
 // through the game's own touch listeners and menus, in portrait and in landscape (the --size frame
-// and the same frame turned a quarter). For each orientation, in the order they are reached:
+// and the same frame turned a quarter; a square frame once, as "square"). For each orientation, in
+// the order they are reached:
 //   01_title_first_run   02_help             03_select_page_1    04_game_tap_to_start
 //   05_game_mid_stroke   06_game_paused      07_result_stage_1   08_title_best_score
 //   09_select_page_5     10_result_stage_100

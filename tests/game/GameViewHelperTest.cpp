@@ -28,6 +28,34 @@ TEST(GameViewHelperTest, ScaleRateIsTheWindowOverTheBaseOfItsOrientation) {
     }
 }
 
+TEST(GameViewHelperTest, OnlyWindowsShorterThanTheScreensAreMadeForGetA16To9FrameShownScaledDown) {
+    struct FrameCase {
+        engine::Size window;
+        engine::Size frame;
+        float scale;
+    };
+    const FrameCase cases[] = {
+        {{320, 480}, {320, 480}, 1.0f},                           // the upright base: its own frame
+        {{320, 800}, {320, 800}, 1.0f},
+        {{320, 427}, {320 * 568.89f / 427, 568.89f}, 427.0f / 568.89f},   // 3:4 tablet upright: 320 x 16/9 high
+        {{480, 270}, {480, 270}, 1.0f},                           // a 16:9 phone sideways
+        {{480, 221.5f}, {480 * 270 / 221.5f, 270}, 221.5f / 270}, // a 19.5:9 phone sideways
+        {{480, 480}, {480, 480}, 1.0f},                           // square
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width << " x " << c.window.height);
+        const GameViewHelper::ScreenFrame frame = GameViewHelper::computeScreenFrame(c.window);
+        EXPECT_NEAR(frame.size.width, c.frame.width, 0.05f);
+        EXPECT_NEAR(frame.size.height, c.frame.height, 0.05f);
+        EXPECT_NEAR(frame.scale, c.scale, 1e-3f);
+        // Shown scaled, the frame fills the window exactly.
+        EXPECT_NEAR(frame.size.width * frame.scale, c.window.width, 1e-3f);
+        EXPECT_NEAR(frame.size.height * frame.scale, c.window.height, 1e-3f);
+        const engine::Vec2 rate = GameViewHelper::computeBGScaleRate(frame.size);
+        EXPECT_EQ(frame.bgRate, rate);
+    }
+}
+
 void useFrame(engine::Size pixels, float designWidth, float designHeight) {
     engine::Director::reset();
     engine::RenderView* view = engine::RenderView::create("test", pixels);

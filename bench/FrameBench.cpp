@@ -9,7 +9,8 @@
 //                          the frame before, which saves the result and builds the screen)
 // Each prints the median frame (the time column), its 90th percentile, the floor (the same frame's
 // draw list replayed by plain SDL, PlainSdlFloor.h) and game/floor. The last benchmark plays the
-// whole game as `--autoplay` does with every frame drawn and prints its worst frame.
+// whole game as `--autoplay` does with every frame drawn and prints its worst frame after the
+// first (the first is the start, which it prints beside).
 // A frame is what the runner does for one: clear, the director's step (update and draw), present.
 #include <benchmark/benchmark.h>
 
@@ -299,7 +300,11 @@ public:
         screen_.step();
         renderer_.present();
         const double took = millisecondsSince(start);
-        ++frames;
+        // The first frame is the start's (the title's images): StartBench measures it.
+        if (++frames == 1) {
+            first = took;
+            return;
+        }
         if (took > worst) {
             worst = took;
             where.clear();
@@ -311,7 +316,7 @@ public:
         }
     }
 
-    double worst = 0;
+    double worst = 0, first = 0;
     long frames = 0, whereFrame = 0;
     std::string where;
 
@@ -331,7 +336,7 @@ void BM_AutoplayDrawnWorstFrame(benchmark::State& state) {
                             .string();
     for (auto _ : state) {
         std::filesystem::remove(options.storeFile);
-        double worst = 0;
+        double worst = 0, first = 0;
         long frames = 0, worstFrame = 0;
         std::string where;
         const int exitCode = runner::runHeadless(
@@ -340,6 +345,7 @@ void BM_AutoplayDrawnWorstFrame(benchmark::State& state) {
                 runner::SimulatedPlayer player(screen);
                 const int code = runner::playAutomatically(player, "");
                 worst = screen.worst;
+                first = screen.first;
                 frames = screen.frames;
                 worstFrame = screen.whereFrame;
                 where = screen.where;
@@ -349,6 +355,7 @@ void BM_AutoplayDrawnWorstFrame(benchmark::State& state) {
         state.SetIterationTime(worst / 1000);
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["worst_at_frame"] = static_cast<double>(worstFrame);
+        state.counters["first_frame_ms"] = first;
         state.SetLabel("worst frame on " + where);
     }
     std::filesystem::remove(options.storeFile);

@@ -1,7 +1,10 @@
 #include "engine/render/ImagePreload.h"
 
-#include <future>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -9,44 +12,140 @@ namespace engine {
 
 namespace {
 
-struct Decoded {
-    std::optional<DecodedImage> image;
-    std::string error;
+// One worker decodes the images in the order they were asked for: the sheet of the screen being
+// built comes first, and the worker does not take the processor from under the frame that waits
+// for it more than one decode at a time.
+class Preloader {
+public:
+    ~Preloader() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    bool enabled = false;
+
+    void ask(const std::string& fullPath) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (entries_.count(fullPath)) return;
+        entries_[fullPath];
+        queue_.push_back(fullPath);
+        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+        changed_.notify_all();
+    }
+
+    // Waits while the image is being decoded; an image still queued is decoded by the caller at
+    // once rather than after the ones before it.
+    bool take(const std::string& fullPath, std::optional<DecodedImage>& image) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        auto found = entries_.find(fullPath);
+        if (found == entries_.end()) return false;
+        if (found->second.state == State::Queued) {
+            std::erase(queue_, fullPath);
+            entries_.erase(found);
+            lock.unlock();
+            std::string error;
+            image = decodeImageFileQuietly(fullPath, error);
+            if (!image) ENGINE_LOG_ERROR("ImageFile", "%s", error.c_str());
+            return true;
+        }
+        changed_.wait(lock, [&] { return entries_.at(fullPath).state == State::Done; });
+        handOver(entries_.find(fullPath), image);
+        return true;
+    }
+
+    bool takeFinished(std::string& fullPath, std::optional<DecodedImage>& image) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+            if (entry->second.state != State::Done) continue;
+            fullPath = entry->first;
+            handOver(entry, image);
+            return true;
+        }
+        return false;
+    }
+
+    void drop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        queue_.clear();
+        changed_.wait(lock, [&] {
+            for (const auto& [path, entry] : entries_) {
+                if (entry.state == State::Decoding) return false;
+            }
+            return true;
+        });
+        entries_.clear();
+    }
+
+private:
+    enum class State { Queued, Decoding, Done };
+    struct Entry {
+        State state = State::Queued;
+        std::optional<DecodedImage> image;
+        std::string error;
+    };
+
+    // The log belongs to the main thread: a failure is logged when it is taken.
+    void handOver(std::map<std::string, Entry>::iterator entry, std::optional<DecodedImage>& image) {
+        if (!entry->second.image) ENGINE_LOG_ERROR("ImageFile", "%s", entry->second.error.c_str());
+        image = std::move(entry->second.image);
+        entries_.erase(entry);
+    }
+
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            const std::string path = queue_.front();
+            queue_.pop_front();
+            entries_[path].state = State::Decoding;
+            lock.unlock();
+            std::string error;
+            std::optional<DecodedImage> image = decodeImageFileQuietly(path, error);
+            lock.lock();
+            Entry& entry = entries_[path];
+            entry.state = State::Done;
+            entry.image = std::move(image);
+            entry.error = std::move(error);
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> queue_;
+    std::map<std::string, Entry> entries_;
+    std::thread worker_;
+    bool stopping_ = false;
 };
 
-bool g_enabled = false;
-
-// Only the main thread touches the map; each worker owns its future's result until it is taken.
-std::map<std::string, std::future<Decoded>>& underWay() {
-    static std::map<std::string, std::future<Decoded>> decodes;
-    return decodes;
+Preloader& preloader() {
+    static Preloader instance;
+    return instance;
 }
 
 }  // namespace
 
-void setImagePreloading(bool enabled) { g_enabled = enabled; }
+void setImagePreloading(bool enabled) { preloader().enabled = enabled; }
 
-bool isImagePreloading() { return g_enabled; }
+bool isImagePreloading() { return preloader().enabled; }
 
 void preloadImageFile(const std::string& fullPath) {
-    if (!g_enabled || fullPath.empty() || underWay().count(fullPath)) return;
-    underWay().emplace(fullPath, std::async(std::launch::async, [fullPath] {
-                           Decoded decoded;
-                           decoded.image = decodeImageFileQuietly(fullPath, decoded.error);
-                           return decoded;
-                       }));
+    if (preloader().enabled && !fullPath.empty()) preloader().ask(fullPath);
 }
 
 bool takePreloadedImage(const std::string& fullPath, std::optional<DecodedImage>& image) {
-    auto found = underWay().find(fullPath);
-    if (found == underWay().end()) return false;
-    Decoded decoded = found->second.get();
-    underWay().erase(found);
-    if (!decoded.image) ENGINE_LOG_ERROR("ImageFile", "%s", decoded.error.c_str());
-    image = std::move(decoded.image);
-    return true;
+    return preloader().take(fullPath, image);
 }
 
-void dropPreloadedImages() { underWay().clear(); }   // a future from std::async waits as it goes
+bool takeFinishedImage(std::string& fullPath, std::optional<DecodedImage>& image) {
+    return preloader().takeFinished(fullPath, image);
+}
+
+void dropPreloadedImages() { preloader().drop(); }
 
 }  // namespace engine

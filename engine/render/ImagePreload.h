@@ -1,5 +1,5 @@
 #pragma once
-// Images decoded ahead of their first draw, each on a worker thread of its own. A sprite sheet
+// Images decoded ahead of their first draw, on a worker thread, in the order asked. A sprite sheet
 // added to the frame cache is about to be drawn (the next screen is being built, or the game waits
 // a second before its result screen), and decoding its image is the slow part of a first frame:
 // the renderer takes the decoded pixels when the texture is first asked for, waiting only for what
@@ -22,11 +22,15 @@ bool isImagePreloading();
 void preloadImageFile(const std::string& fullPath);
 
 // When `fullPath` was preloaded: its image (nullopt, and a log line, when it does not decode),
-// waiting for its worker if need be; it is taken, the next call finds nothing. When it was not
-// preloaded: false.
+// waiting for the worker if it is decoding it, decoding it here if the worker has not come to it;
+// it is taken, the next call finds nothing. When it was not preloaded: false.
 bool takePreloadedImage(const std::string& fullPath, std::optional<DecodedImage>& image);
 
-// Forgets every preloaded image, waiting for the workers still decoding.
+// One image whose worker has finished, taken as takePreloadedImage takes it (a renderer makes its
+// texture during a frame with time to spare, ahead of the frame that draws it); false when none has.
+bool takeFinishedImage(std::string& fullPath, std::optional<DecodedImage>& image);
+
+// Forgets every preloaded image, waiting for the one the worker may be decoding.
 void dropPreloadedImages();
 
 }  // namespace engine

@@ -171,16 +171,23 @@ SDL_Texture* SdlDrawing::scaledCopy(const SdlTextureView& texture, const ScaledK
     if (pixels > kMaxScaledPixels) return nullptr;
     if (scaledPixels_ + pixels > kMaxScaledPixels) dropScaledCopies();
 
-    // The same linear stretch that SDL's software renderer makes of the part on every copy.
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32,
-                                                         texture.pixels->format->format);
-    if (!scaled) return nullptr;
+    // The same linear stretch that SDL's software renderer makes of the part on every copy, made
+    // straight into the texture's own pixels.
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, texture.pixels->format->format,
+                                          SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+    SDL_Surface* target = nullptr;
     SDL_Rect part{key.x, key.y, key.w, key.h};
-    SDL_Texture* copy = nullptr;
-    if (SDL_SoftStretchLinear(texture.pixels, &part, scaled, nullptr) == 0) {
-        copy = SDL_CreateTextureFromSurface(renderer_, scaled);
+    if (copy && SDL_LockTextureToSurface(copy, nullptr, &target) == 0) {
+        const bool stretched = SDL_SoftStretchLinear(texture.pixels, &part, target, nullptr) == 0;
+        SDL_UnlockTexture(copy);
+        if (!stretched) {
+            SDL_DestroyTexture(copy);
+            copy = nullptr;
+        }
+    } else if (copy) {
+        SDL_DestroyTexture(copy);
+        copy = nullptr;
     }
-    SDL_FreeSurface(scaled);
     if (!copy) return nullptr;
     scaled_.emplace(key, copy);
     scaledPixels_ += pixels;

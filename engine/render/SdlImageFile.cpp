@@ -16,7 +16,10 @@ constexpr const char* kTag = "ImageFile";
 }  // namespace
 
 std::optional<DecodedImage> rgbaPixelsOf(SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    // Most images load as RGBA already: their rows are copied as they are, without a converted
+    // copy of the whole image in between.
+    const bool asIs = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* rgba = asIs ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return std::nullopt;
     DecodedImage image;
     image.width = rgba->w;
@@ -29,7 +32,7 @@ std::optional<DecodedImage> rgbaPixelsOf(SDL_Surface* surface) {
                     static_cast<size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!asIs) SDL_FreeSurface(rgba);
     return image;
 }
 

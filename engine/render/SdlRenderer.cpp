@@ -121,6 +121,7 @@ void SdlRenderer::setPictureArea(int left, int top, int width, int height) {
 
 void SdlRenderer::clear() {
     settle();
+    if (!plain_) makeOneDecodedTexture();
     if (plain_ || !offscreenTarget_) {
         drawClear();
         return;
@@ -273,7 +274,14 @@ TextureId SdlRenderer::loadTexture(const std::string& fullPath) {
     std::optional<DecodedImage> image;
     if (!takePreloadedImage(fullPath, image)) image = decodeImageFile(fullPath);
     if (!image) return 0;
-    return addTexture(image->width, image->height, image->rgba, fullPath);
+    return addTexture(image->width, image->height, std::move(image->rgba), fullPath);
+}
+
+void SdlRenderer::makeOneDecodedTexture() {
+    std::string path;
+    std::optional<DecodedImage> image;
+    if (!takeFinishedImage(path, image) || !image || texturesByPath_.count(path)) return;
+    addTexture(image->width, image->height, std::move(image->rgba), path);
 }
 
 TextureId SdlRenderer::createTexture(int width, int height, const std::vector<uint8_t>& rgba) {
@@ -285,7 +293,7 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::vector<ui
     return addTexture(width, height, rgba, "");
 }
 
-TextureId SdlRenderer::addTexture(int width, int height, const std::vector<uint8_t>& rgba,
+TextureId SdlRenderer::addTexture(int width, int height, std::vector<uint8_t> rgba,
                                   const std::string& path) {
     SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                             SDL_TEXTUREACCESS_STATIC, width, height);
@@ -296,19 +304,15 @@ TextureId SdlRenderer::addTexture(int width, int height, const std::vector<uint8
     }
     SDL_UpdateTexture(handle, nullptr, rgba.data(), width * 4);
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-    Texture texture{handle, width, height, path, nullptr};
+    Texture texture{handle, width, height, path, {}, nullptr};
     if (!plain_ && isSoftware(renderer_)) {
-        // The source of the copies scaled to the output (SdlDrawing.h).
-        texture.pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (texture.pixels) {
-            for (int y = 0; y < height; ++y) {
-                std::memcpy(static_cast<uint8_t*>(texture.pixels->pixels) + static_cast<size_t>(y) * texture.pixels->pitch,
-                            rgba.data() + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
-            }
-        }
+        // The pixels stay as the source of the copies scaled to the output (SdlDrawing.h).
+        texture.rgba = std::move(rgba);
+        texture.pixels = SDL_CreateRGBSurfaceWithFormatFrom(texture.rgba.data(), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
     }
     const TextureId id = nextTextureId_++;
-    textures_[id] = texture;
+    textures_.emplace(id, std::move(texture));
     if (!path.empty()) texturesByPath_[path] = id;
     return id;
 }

@@ -72,12 +72,16 @@ private:
         SDL_Texture* handle = nullptr;
         int width = 0, height = 0;
         std::string path;               // empty for textures made from pixels
-        SDL_Surface* pixels = nullptr;  // owned; kept on software renderers for scaled copies
+        // On software renderers, the pixels (and a surface over them) kept for scaled copies.
+        std::vector<uint8_t> rgba;
+        SDL_Surface* pixels = nullptr;  // owned
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreenTarget);
-    TextureId addTexture(int width, int height, const std::vector<uint8_t>& rgba,
-                         const std::string& path);
+    TextureId addTexture(int width, int height, std::vector<uint8_t> rgba, const std::string& path);
+    // A frame starts: an image decoded ahead becomes its texture now rather than in the frame that
+    // first draws it. One a frame, so that no frame takes them all.
+    void makeOneDecodedTexture();
     void drawNow(const SdlTextureView* texture, const std::vector<Vertex>& vertices,
                  const std::vector<int>& indices, BlendMode blend) const;
     void drawClear() const;

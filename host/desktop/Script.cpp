@@ -26,7 +26,8 @@ const std::map<std::string, CommandShape>& commandShapes() {
         {"tap", {Kind::Tap, 2}},            {"tap-node", {Kind::TapNode, 1}},
         {"key", {Kind::KeyBack, 1}},        {"background", {Kind::Background, 0}},
         {"foreground", {Kind::Foreground, 0}}, {"screenshot", {Kind::Screenshot, 1}},
-        {"dump", {Kind::Dump, 0}},          {"quit", {Kind::Quit, 0}},
+        {"dump", {Kind::Dump, 0}},          {"memory", {Kind::Memory, 0}},
+        {"quit", {Kind::Quit, 0}},
     };
     return shapes;
 }
@@ -119,6 +120,7 @@ std::string readArguments(const std::vector<std::string>& arguments, ScriptComma
         case Kind::Background:
         case Kind::Foreground:
         case Kind::Dump:
+        case Kind::Memory:
         case Kind::Quit:
             return "";
     }

@@ -11,6 +11,7 @@
 //   background / foreground         the application leaves / comes back
 //   screenshot NAME     NAME.png in the screenshot folder
 //   dump                the running scene's tree into the trace
+//   memory              the heap's bytes in use into the trace ("memory 12345678")
 //   quit                end the run here
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ struct PathStep {
 
 struct ScriptCommand {
     enum class Kind { Wait, Down, Move, Up, Tap, TapNode, KeyBack, Background, Foreground,
-                      Screenshot, Dump, Quit };
+                      Screenshot, Dump, Memory, Quit };
     Kind kind = Kind::Quit;
     int line = 0;                   // 1-based line in the script file
     int frames = 0;                 // Wait

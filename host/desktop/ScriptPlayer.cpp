@@ -5,9 +5,11 @@
 #include <sstream>
 
 #include "GameControls.h"
+#include "HeapUse.h"
 #include "NodeLookup.h"
 #include "SceneDump.h"
 #include "engine/core/Director.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/Scene.h"
 
 namespace runner {
@@ -76,6 +78,9 @@ std::string ScriptPlayer::carryOut(const ScriptCommand& command) {
                 return "";
             }
             return "dump: there is no running scene";
+        case Kind::Memory:
+            engine::trace::emit("memory " + std::to_string(heapBytesInUse()));
+            return "";
         case Kind::Wait:
         case Kind::Quit:
             break;

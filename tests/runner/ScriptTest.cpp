@@ -27,16 +27,17 @@ TEST(Script, EveryCommandIsRead) {
         "foreground\n"
         "screenshot title-1.portrait\n"
         "dump\n"
+        "memory\n"
         "wait 0.0167\n"
         "wait 0\n"
         "quit\n");
     ASSERT_TRUE(parsed.ok) << parsed.errorLine << ": " << parsed.error;
     const auto& commands = parsed.commands;
-    ASSERT_EQ(commands.size(), 15u);
+    ASSERT_EQ(commands.size(), 16u);
     const Kind kinds[] = {Kind::Wait,       Kind::Down,       Kind::Move,    Kind::Up,
                           Kind::Tap,        Kind::TapNode,    Kind::TapNode, Kind::KeyBack,
                           Kind::Background, Kind::Foreground, Kind::Screenshot, Kind::Dump,
-                          Kind::Wait,       Kind::Wait,       Kind::Quit};
+                          Kind::Memory,     Kind::Wait,       Kind::Wait,    Kind::Quit};
     for (size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(commands[i].kind, kinds[i]) << i;
 
     EXPECT_EQ(commands[0].line, 3);
@@ -51,8 +52,8 @@ TEST(Script, EveryCommandIsRead) {
     EXPECT_EQ(commands[5].text, "#0/7/14");
     EXPECT_EQ(commands[6].path[0].value, -1);
     EXPECT_EQ(commands[10].text, "title-1.portrait");
-    EXPECT_EQ(commands[12].frames, 1);   // seconds round to whole frames
-    EXPECT_EQ(commands[13].frames, 0);
+    EXPECT_EQ(commands[13].frames, 1);   // seconds round to whole frames
+    EXPECT_EQ(commands[14].frames, 0);
 }
 
 TEST(Script, MistakesNameTheirLine) {

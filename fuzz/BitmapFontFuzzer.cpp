@@ -9,11 +9,6 @@
 #include "engine/formats/BitmapFont.h"
 #include "engine/scene/BitmapTextLayout.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietEngine();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto font = engine::parseBitmapFont(text, "fonts/fuzz.fnt");

@@ -1,17 +1,21 @@
 #pragma once
-// What every harness shares: the engine's log lines stay out of the fuzzer's output (a malformed
-// input logs on every run), and a folder of the harness's own for the inputs that must be files.
+// What every harness shares: the input as text, and a folder of the harness's own for inputs that
+// must be files. FuzzInput.cpp, linked into each, keeps the engine's log lines out of the fuzzer's
+// output (a malformed input logs on every run).
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include "engine/core/Log.h"
+#include <string_view>
 
 namespace fuzz {
 
-inline void quietEngine() { engine::setLogToStandardError(false); }
+inline std::string_view asText(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
 
 // A fresh folder under the temporary folder, made once per process and removed at exit.
 inline const std::filesystem::path& scratchFolder() {

@@ -1,11 +1,6 @@
 // Property lists (the XML of sprite sheets and particle definitions): any bytes give a value or
 // nothing, and every value can be walked with the lenient readers.
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
-#include "FuzzInput.h"
-#include "engine/formats/PropertyList.h"
+#include "PropertyListInput.h"
 
 namespace {
 
@@ -27,13 +22,7 @@ void walk(const engine::PlistValue& value, int depth) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietEngine();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto plist = engine::parsePropertyList(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (plist) walk(*plist, 0);
+    if (const auto plist = fuzz::propertyListOf(data, size)) walk(*plist, 0);
     return 0;
 }

@@ -7,14 +7,9 @@
 #include "FuzzInput.h"
 #include "Script.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietEngine();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const runner::ScriptOutcome outcome =
-        runner::parseScript(std::string(reinterpret_cast<const char*>(data), size));
+        runner::parseScript(std::string(fuzz::asText(data, size)));
     if (outcome.ok) return 0;
     if (outcome.errorLine < 1 || outcome.error.size() > 400) __builtin_trap();
     for (unsigned char ch : outcome.error) {

@@ -10,15 +10,13 @@
 #include "StrokeSolver.h"
 #include "Utils/StageLimits.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietEngine();
-    std::filesystem::create_directories(fuzz::scratchFolder() / "maps");
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::filesystem::path maps = [] {
+        std::filesystem::create_directories(fuzz::scratchFolder() / "maps");
+        return fuzz::scratchFolder() / "maps";
+    }();
     {
-        std::ofstream file(fuzz::scratchFolder() / "maps" / "map_stage1.tmx", std::ios::binary);
+        std::ofstream file(maps / "map_stage1.tmx", std::ios::binary);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     LoadedStage stage = loadStage(fuzz::scratchFolder().string(), 1, 480);

@@ -20,11 +20,6 @@ constexpr const char* kKeys[] = {"Stage_number_unlock", "sound_state", "music_st
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietEngine();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Only the store's own files: what an earlier input set aside must not pile up.
     for (const auto& entry : std::filesystem::directory_iterator(fuzz::scratchFolder())) {

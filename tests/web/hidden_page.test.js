@@ -1,5 +1,6 @@
-// A hidden page in the middle of a stroke: going to another tab pauses the game (its overlay, the
-// music and the effects), and coming back keeps it paused under the overlay, on every screen.
+// A hidden page: in the middle of a stroke, going to another tab pauses the game (its overlay, the
+// music and the effects), and coming back keeps it paused under the overlay, on every screen; on
+// the title the music stops and comes back with the page.
 const test = require("node:test");
 const assert = require("node:assert");
 const h = require("./harness.js");
@@ -36,3 +37,24 @@ for (const [name, screen] of Object.entries(h.kScreens)) {
     }
   });
 }
+
+test("on the title a hidden page silences the music through Web Audio, and showing it plays it again", async () => {
+  const context = await session.chrome.browser.createBrowserContext();
+  try {
+    const page = await h.openGame(context, session.server.url, h.kScreens.desktop);
+    const music = () => page.evaluate(async () => ({
+      playing: Module.webAudio.isMusicPlaying(),
+      decodedSeconds: (await Module.webAudio.load("/resources/sounds/BGM_Title.mp3") || { duration: 0 }).duration,
+    }));
+    const before = await music();
+    assert.ok(before.playing && before.decodedSeconds > 0, `the title music: ${JSON.stringify(before)}`);
+    const other = await context.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => !Module.webAudio.isMusicPlaying());
+    await page.bringToFront();
+    await page.waitForFunction(() => Module.webAudio.isMusicPlaying());
+    await other.close();
+  } finally {
+    await context.close();
+  }
+});

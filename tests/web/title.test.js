@@ -1,6 +1,6 @@
 // The title in the browser: it appears on every screen, and its picture is the desktop runner's
 // headless frame of the same size, within a small mean difference (the browser rasterises text and
-// samples textures its own way).
+// samples textures its own way); a phone turned over gets the other layout.
 const test = require("node:test");
 const assert = require("node:assert");
 const { readFile } = require("node:fs/promises");
@@ -33,3 +33,13 @@ for (const [name, screen] of Object.entries(h.kScreens)) {
     }
   });
 }
+
+test("a phone turned sideways starts again in the sideways layout", async () => {
+  const page = await h.openGame(session.chrome.browser, session.server.url, h.kScreens.phoneUpright, "clock=manual");
+  await h.advanceUntil(page, "windowSize 320\\.0+ x ", 1);
+  await page.setViewport(h.kScreens.phoneSideways);
+  await page.waitForFunction(() => Module.traceLines.some((line) => /windowSize 480\.0+ x /.test(line)));
+  const frame = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepStrictEqual(frame, h.framePixels(h.kScreens.phoneSideways));
+  await page.close();
+});

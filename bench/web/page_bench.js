@@ -1,0 +1,64 @@
+// The web build's two figures, in Debian's headless Chromium (WebGL in SwiftShader, so on the CPU):
+//   - from navigation to the first drawn frame of the title, on a fresh profile each time (the
+//     page, the module and the packed resources loaded, the fonts registered, the store read);
+//   - the time of one frame on stage 100 mid-stroke (half the stroke traced, the finger down and
+//     moving), stepped and drawn with the GPU work waited for, at 540 x 960 and on an upright phone.
+// Run by tools/web/bench; nothing here is part of the suite.
+const h = require("../../tests/web/harness.js");
+
+const kLoads = 5;
+const kFrames = 120;
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
+
+async function firstFrame(session) {
+  const times = [];
+  for (let load = 0; load < kLoads; ++load) {
+    const context = await session.chrome.browser.createBrowserContext();
+    const page = await h.openGame(context, session.server.url, h.kScreens.desktop);
+    times.push(await page.evaluate(() => Module.firstFrameAt));
+    await context.close();
+  }
+  return times;
+}
+
+async function midStrokeFrames(session, screen) {
+  const context = await session.chrome.browser.createBrowserContext();
+  const page = await h.openGame(context, session.server.url, screen, "clock=manual&stage=100");
+  if (await page.evaluate(() => Module._web_pose_mid_stroke()) !== 0) throw new Error("stage 100 not posed mid-stroke");
+  const times = await page.evaluate((frames) => {
+    const gl = Module.canvas.getContext("webgl");
+    const pixel = new Uint8Array(4);
+    const result = [];
+    for (let frame = 0; frame < frames; ++frame) {
+      const start = performance.now();
+      Module._web_advance(1, 1);
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);   // waits for the frame's drawing
+      result.push(performance.now() - start);
+    }
+    return result;
+  }, kFrames);
+  await context.close();
+  return times;
+}
+
+(async () => {
+  const session = {};
+  session.server = await h.serveFolder(h.kWebBuild);
+  session.chrome = await h.startBrowser();
+  try {
+    const loads = await firstFrame(session);
+    console.log(`navigation to the first drawn frame (540x960, ${kLoads} fresh loads): median ${median(loads).toFixed(0)} ms, ` +
+                `fastest ${Math.min(...loads).toFixed(0)} ms, slowest ${Math.max(...loads).toFixed(0)} ms`);
+    for (const name of ["desktop", "phoneUpright"]) {
+      const frame = h.framePixels(h.kScreens[name]);
+      const times = await midStrokeFrames(session, h.kScreens[name]);
+      console.log(`stage 100 mid-stroke, one frame at ${frame[0]}x${frame[1]} (${kFrames} frames): median ` +
+                  `${median(times).toFixed(2)} ms, 95th percentile ${percentile(times, 0.95).toFixed(2)} ms`);
+    }
+  } finally {
+    await session.chrome.close();
+    await session.server.close();
+  }
+})();

@@ -130,7 +130,13 @@ Preloader& preloader() {
 
 }  // namespace
 
+// A build without threads (the browser's, where the page has the images decoded before the game
+// starts) has nothing to decode ahead: a worker thread cannot be started there.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+void setImagePreloading(bool) { preloader().enabled = false; }
+#else
 void setImagePreloading(bool enabled) { preloader().enabled = enabled; }
+#endif
 
 bool isImagePreloading() { return preloader().enabled; }
 

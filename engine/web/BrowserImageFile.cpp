@@ -25,13 +25,13 @@ EM_JS(int, browserImageSize, (const char* path, int* width, int* height), {
 
 }  // namespace
 
-std::optional<DecodedImage> decodeImageFile(const std::string& fullPath) {
+std::optional<DecodedImage> decodeImageFileQuietly(const std::string& fullPath, std::string& error) {
     int width = 0, height = 0;
     // Canvas pixels come back unpremultiplied: straight alpha, as the SDL backend gives them.
     char* pixels = emscripten_get_preloaded_image_data(fullPath.c_str(), &width, &height);
     if (!pixels || width <= 0 || height <= 0) {
         std::free(pixels);
-        ENGINE_LOG_ERROR(kTag, "cannot load image %s: the browser did not decode it", fullPath.c_str());
+        error = "the browser did not decode it";
         return std::nullopt;
     }
     DecodedImage image;
@@ -40,6 +40,13 @@ std::optional<DecodedImage> decodeImageFile(const std::string& fullPath) {
     image.rgba.resize(static_cast<size_t>(width) * height * 4);
     std::memcpy(image.rgba.data(), pixels, image.rgba.size());
     std::free(pixels);
+    return image;
+}
+
+std::optional<DecodedImage> decodeImageFile(const std::string& fullPath) {
+    std::string error;
+    std::optional<DecodedImage> image = decodeImageFileQuietly(fullPath, error);
+    if (!image) ENGINE_LOG_ERROR(kTag, "cannot load image %s: %s", fullPath.c_str(), error.c_str());
     return image;
 }
 

@@ -179,9 +179,14 @@ void GameLayer::addFigure() {
             untracedSegments_.push_back(segment);
         }
     }
+    // Points stand at least two reaches apart; a fitted board's shorter reach shrinks the markers
+    // as far as needed to keep neighbours from covering each other (upright they keep their size).
+    const float markerSpan = 2 * model_.pickRadius();
     for (const PointObject* point : ModelManager::getInstance()->getPoints()) {
         engine::Sprite* marker = engine::Sprite::createWithSpriteFrameName("main_point.png");
         marker->setPosition(point->getPointPosition());
+        const float width = marker->getContentSize().width;
+        if (width > markerSpan) marker->setScale(markerSpan / width);
         addChild(marker, kTagPointMarker, kTagPointMarker);
     }
 }

@@ -19,24 +19,34 @@ Bounds boundsOf(const std::vector<engine::Vec2>& points) {
     return bounds;
 }
 
-// The largest scale, up to 1, that keeps a figure of this span inside the room; an axis without
-// extent does not limit it.
-float fitScale(engine::Vec2 span, engine::Size room) {
-    float scale = 1.0f;
-    if (span.x > 0.0f) scale = std::min(scale, room.width / span.x);
-    if (span.y > 0.0f) scale = std::min(scale, room.height / span.y);
-    return scale;
+bool fitsAt(engine::Vec2 span, engine::Size visibleSize, float scale) {
+    const engine::Size room = freePlayArea(visibleSize, scale).size;
+    return span.x * scale <= room.width && span.y * scale <= room.height;
+}
+
+// The largest scale, up to 1, at which a figure of this span fits the free play area taken at that
+// scale. The figure grows and the area shrinks with the scale, so halving the interval finds it.
+float fitScale(engine::Vec2 span, engine::Size visibleSize) {
+    if (fitsAt(span, visibleSize, 1.0f)) return 1.0f;
+    float low = 0.0f;
+    float high = 1.0f;
+    for (int step = 0; step < 32; ++step) {
+        const float middle = (low + high) / 2;
+        (fitsAt(span, visibleSize, middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 }  // namespace
 
 bool boardFitsFigure(engine::Size visibleSize) { return visibleSize.height <= visibleSize.width; }
 
-engine::Rect freePlayArea(engine::Size visibleSize) {
-    const float width = std::max(0.0f, visibleSize.width - 2 * kBoardEdgeMargin);
-    const float height =
-        std::max(0.0f, visibleSize.height - kHudBandHeight - kHudBandGap - kBoardEdgeMargin);
-    return engine::Rect(kBoardEdgeMargin, kBoardEdgeMargin, width, height);
+engine::Rect freePlayArea(engine::Size visibleSize, float scale) {
+    const float margin = std::max(kSmallestBoardMargin, kBoardEdgeMargin * scale);
+    const float gap = std::max(kSmallestBoardMargin, kHudBandGap * scale);
+    const float width = std::max(0.0f, visibleSize.width - 2 * margin);
+    const float height = std::max(0.0f, visibleSize.height - kHudBandHeight - gap - margin);
+    return engine::Rect(margin, margin, width, height);
 }
 
 BoardPlacement placeOnBoard(const std::vector<engine::Vec2>& mapPoints, engine::Size visibleSize) {
@@ -50,10 +60,10 @@ BoardPlacement placeOnBoard(const std::vector<engine::Vec2>& mapPoints, engine::
     }
 
     placement.fitted = true;
-    const engine::Rect area = freePlayArea(visibleSize);
-    const Bounds bounds = boundsOf(mapPoints);
+    const Bounds bounds = mapPoints.empty() ? Bounds{{0, 0}, {0, 0}} : boundsOf(mapPoints);
     const engine::Vec2 span = bounds.max - bounds.min;
-    placement.scale = fitScale(span, area.size);
+    placement.scale = fitScale(span, visibleSize);
+    const engine::Rect area = freePlayArea(visibleSize, placement.scale);
     placement.pickRadius = kBoardPickRadius * placement.scale;
 
     const engine::Vec2 figureMiddle = (bounds.min + bounds.max) * 0.5f;

@@ -5,8 +5,9 @@
 // has too little height for that stretch: the figure would run under the heads-up band and its
 // points would crowd under the finger. There the figure keeps its authored shape and orientation
 // instead (a house stays upright): it is scaled with one factor for both axes, never enlarged, and
-// centred in the free play area below the band. The finger's reach shrinks with the figure, so a
-// stage that keeps its distances on the map keeps them on every fitted board.
+// centred in the free play area below the band. The finger's reach and the margins (to the edges
+// and under the band) shrink with the figure, so a stage that keeps its distances on the map keeps
+// them on every fitted board.
 //
 // The board, its touch picking, its drawing and the stage checker all take their places from here,
 // so what the checker proves is what the player touches.
@@ -24,6 +25,9 @@ inline constexpr float kBoardEdgeMargin = 25.0f;
 // The heads-up band at the top of the game screen, and the gap kept below it.
 inline constexpr float kHudBandHeight = 80.0f;
 inline constexpr float kHudBandGap = 20.0f;
+// A fitted board scales the margins and the gap with its figure, but never below this: a point's
+// marker (8 points in radius) stays whole inside the window and clear of the band.
+inline constexpr float kSmallestBoardMargin = 10.0f;
 
 struct BoardPlacement {
     std::vector<engine::Vec2> positions;   // board positions, in the order of the map points
@@ -37,14 +41,14 @@ struct BoardPlacement {
 // Upright windows always keep the authored stretch, whatever the figure.
 bool boardFitsFigure(engine::Size visibleSize);
 
-// The rectangle a fitted figure stays in: the visible area less the edge margins at the left,
-// right and bottom, and less the heads-up band and its gap at the top. Empty (zero size) when the
-// window is too small to leave any.
-engine::Rect freePlayArea(engine::Size visibleSize);
+// The rectangle the points stay in: the visible area less the edge margins at the left, right and
+// bottom, and less the heads-up band and the gap under it at the top, the margins and the gap
+// taken at the given scale (a fitted board's; 1 upright) but not below kSmallestBoardMargin. Empty
+// (zero size) when the window is too small to leave any.
+engine::Rect freePlayArea(engine::Size visibleSize, float scale = 1.0f);
 
 // The board places of a stage's map points (x right, y up, map design points) on a visible area of
 // the given size. Upright: (x, y * visible height / 640), pick radius 25. Fitted: the largest scale
-// up to 1 that keeps the figure's bounding box inside freePlayArea, centred in it, and a pick
-// radius of 25 times that scale; a figure without extent along an axis is limited by the other
-// axis only.
+// s up to 1 at which the figure's bounding box fits freePlayArea(visibleSize, s), centred in it,
+// and a pick radius of 25 s.
 BoardPlacement placeOnBoard(const std::vector<engine::Vec2>& mapPoints, engine::Size visibleSize);

@@ -37,22 +37,27 @@ TEST(BoardMappingTest, SidewaysAndSquareWindowsFitTheFigureCentredWithOneScale) 
         Size visible;
         float scale;
     };
-    // Free areas: 480 x 270 -> 430 x 145; 480 x 221.5 -> 430 x 96.5; 480 x 480 -> 430 x 355;
-    // 1000 x 1000 -> 950 x 875. The figure keeps its orientation: its height limits it.
+    // Under the 80-point band the figure (400 high) shares the height with the gap under the band
+    // and the bottom margin (20 and 25, scaled with the figure but never under 10). The figure
+    // keeps its orientation.
     const Case cases[] = {
-        {{480, 270}, 145.0f / 400},
-        {{480, 221.5f}, 96.5f / 400},
-        {{480, 480}, 355.0f / 400},
-        {{1000, 1000}, 1.0f},   // fits whole: never enlarged
+        {{480, 270}, 180.0f / 425},      // 400 s + 10 + 25 s = 190
+        {{480, 221.5f}, 121.5f / 400},   // 400 s + 10 + 10 = 141.5
+        {{480, 480}, 400.0f / 445},      // 400 s + 20 s + 25 s = 400
+        {{1000, 1000}, 1.0f},            // fits whole: never enlarged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.visible.width << "x" << c.visible.height);
-        const engine::Rect area = freePlayArea(c.visible);
         const BoardPlacement placement = placeOnBoard(kTallFigure, c.visible);
+        const engine::Rect area = freePlayArea(c.visible, placement.scale);
         ASSERT_TRUE(placement.fitted);
         EXPECT_NEAR(placement.scale, c.scale, 1e-5f);
         EXPECT_NEAR(placement.pickRadius, 25 * c.scale, 1e-4f);
         const Vec2 middle(area.getMidX(), area.getMidY());
+        if (c.scale < 1) {   // as large as it can be: the top and bottom points touch the area
+            EXPECT_NEAR(placement.positions[0].y, area.getMinY(), 1e-3f);
+            EXPECT_NEAR(placement.positions[2].y, area.getMaxY(), 1e-3f);
+        }
         for (size_t i = 0; i < kTallFigure.size(); ++i) {
             expectNear(placement.positions[i], middle + (kTallFigure[i] - Vec2(160, 300)) * c.scale);
             const Vec2 p = placement.positions[i];
@@ -65,16 +70,21 @@ TEST(BoardMappingTest, SidewaysAndSquareWindowsFitTheFigureCentredWithOneScale) 
 
 TEST(BoardMappingTest, TheFreePlayAreaLiesBelowTheBandAndInsideTheMargins) {
     EXPECT_EQ(freePlayArea(Size(480, 270)), engine::Rect(25, 25, 430, 145));   // top: 270 - 80 - 20
+    // The margins and the gap under the band at a fitted board's scale; the band keeps its height.
+    EXPECT_EQ(freePlayArea(Size(480, 270), 0.5f), engine::Rect(12.5f, 12.5f, 455, 167.5f));
+    EXPECT_EQ(freePlayArea(Size(480, 270), 0.2f), engine::Rect(10, 10, 460, 170));   // the floor
     EXPECT_EQ(freePlayArea(Size(40, 90)).size, Size(0, 0));
 }
 
 TEST(BoardMappingTest, AFigureWithoutExtentIsLimitedByItsOtherAxisOrCentred) {
     const Size visible(480, 270);
-    const engine::Rect area = freePlayArea(visible);
     const BoardPlacement wide = placeOnBoard({{0, 300}, {860, 300}}, visible);
-    expectNear(wide.positions[0], {area.getMinX(), area.getMidY()});
-    expectNear(wide.positions[1], {area.getMaxX(), area.getMidY()});
+    const engine::Rect wideArea = freePlayArea(visible, wide.scale);
+    EXPECT_NEAR(wide.scale, 480.0f / 910, 1e-5f);   // 860 s + 2 x 25 s = 480
+    expectNear(wide.positions[0], {wideArea.getMinX(), wideArea.getMidY()});
+    expectNear(wide.positions[1], {wideArea.getMaxX(), wideArea.getMidY()});
 
+    const engine::Rect area = freePlayArea(visible);
     const BoardPlacement same = placeOnBoard({{7, 7}, {7, 7}}, visible);
     EXPECT_EQ(same.scale, 1.0f);
     expectNear(same.positions[0], {area.getMidX(), area.getMidY()});

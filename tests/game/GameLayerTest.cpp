@@ -148,7 +148,7 @@ TEST_F(GameLayerTest, TheUnlockRisesOnlyFromTheStageAtOrAboveIt) {
 }
 
 TEST_F(GameLayerTest, ASidewaysBoardIsPlayedWhereItsFittedFigureIsDrawnWithAShorterReach) {
-    setUpEngine(engine::Size(960, 400));   // 480 x 200 design points: a free area of 430 x 75
+    setUpEngine(engine::Size(960, 400));   // 480 x 200 design points: 120 under the band
     GameLayer* layer = play(1);
     const BoardPlacement placement = placeOnBoard({kTriangle[0], kTriangle[1], kTriangle[2]},
                                                   engine::Size(480, 200));
@@ -163,7 +163,7 @@ TEST_F(GameLayerTest, ASidewaysBoardIsPlayedWhereItsFittedFigureIsDrawnWithAShor
 
     tap({kTriangle[0].x, kTriangle[0].y * 200 / 640});   // where the upright stretch would put it
     EXPECT_FALSE(layer->isStrokeStarted());
-    tap(fitted[0] + Vec2(placement.pickRadius, 0));      // the reach is the fitted one
+    tap(fitted[0] + Vec2(placement.pickRadius + 0.01f, 0));   // just beyond the fitted reach
     EXPECT_FALSE(layer->isStrokeStarted());
     stroke({fitted[0], fitted[1], fitted[2], fitted[0]});
     EXPECT_TRUE(layer->isStageComplete());

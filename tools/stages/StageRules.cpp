@@ -178,7 +178,7 @@ std::vector<Fault> geometryFaults(const LoadedStage& stage) {
     const char* at = on.c_str();
     const float minDistance = kMinPointDistanceInPickRadii * stage.placement.pickRadius;
     const float minClearance = kMinClearance * stage.placement.pickRadius / kBoardPickRadius;
-    const engine::Rect area = freePlayArea(stage.visibleSize);
+    const engine::Rect area = freePlayArea(stage.visibleSize, stage.placement.scale);
     const float top = area.origin.y + area.size.height;
     for (int k = 0; k < count; ++k) {
         const Vec2 p = table.position(k);
@@ -186,7 +186,7 @@ std::vector<Fault> geometryFaults(const LoadedStage& stage) {
             p.x > area.origin.x + area.size.width + kPlacementSlack) {
             faults.push_back({key("edge", k), format("point %d at (%.1f, %.1f) is closer than %g "
                                                      "to an edge %s", k + 1, p.x, p.y,
-                                                     kEdgeMargin, at)});
+                                                     kEdgeMargin * stage.placement.scale, at)});
         }
         if (p.y > top + kPlacementSlack) {
             faults.push_back({key("band", k), format("point %d at y %.1f reaches into the "

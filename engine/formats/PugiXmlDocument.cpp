@@ -38,6 +38,13 @@ std::optional<XmlElement> parseXmlDocument(std::string_view xml, std::string& er
         error = "document without an element";
         return std::nullopt;
     }
+    // pugixml reads on past the root element; XML (and the browser's parser) allows only one.
+    for (pugi::xml_node next = root.next_sibling(); next; next = next.next_sibling()) {
+        if (next.type() == pugi::node_element) {
+            error = "malformed XML: a second root element <" + std::string(next.name()) + ">";
+            return std::nullopt;
+        }
+    }
     return copyElement(root, 0);
 }
 

@@ -16,4 +16,16 @@ const XmlElement* XmlElement::findChild(std::string_view childName) const {
     return nullptr;
 }
 
+std::string XmlElement::describe() const {
+    std::string line = name;
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        line += (i == 0 ? "[" : ",") + attributes[i].first + "=" + attributes[i].second;
+    }
+    if (!attributes.empty()) line += "]";
+    if (!text.empty()) line += "\"" + text + "\"";
+    for (size_t i = 0; i < children.size(); ++i) line += (i == 0 ? "(" : " ") + children[i].describe();
+    if (!children.empty()) line += ")";
+    return line;
+}
+
 }  // namespace engine

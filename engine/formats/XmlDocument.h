@@ -20,6 +20,8 @@ struct XmlElement {
 
     const std::string* findAttribute(std::string_view attribute) const;   // nullptr when missing
     const XmlElement* findChild(std::string_view childName) const;        // the first so named
+    // The tree in one line, for tests and logs: name[a=1,b=2]"text"(child child).
+    std::string describe() const;
 };
 
 // The document's root element, or nullopt with `error` saying what is wrong (no log line: the

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <memory>
 
 #include "Autoplayer.h"
@@ -27,6 +29,7 @@
 #include "engine/core/RenderView.h"
 #include "engine/core/Trace.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/formats/XmlDocument.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/web/WebAudio.h"
@@ -194,6 +197,14 @@ EMSCRIPTEN_KEEPALIVE void web_advance(int frames, int draw) {
 // Tests: the running scene's tree into the trace, as the runner's `dump` writes it.
 EMSCRIPTEN_KEEPALIVE void web_dump() {
     if (engine::Scene* scene = director().getRunningScene()) runner::dumpTree(*scene);
+}
+
+// Tests: the tree the browser's parser makes of `xml` (XmlElement::describe), or "error"; the
+// caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* web_describe_xml(const char* xml) {
+    std::string error;
+    const std::optional<engine::XmlElement> root = engine::parseXmlDocument(xml, error);
+    return strdup(root ? root->describe().c_str() : "error");
 }
 
 // The automatic player on the title of a launched game; its exit code (0: all stages cleared).

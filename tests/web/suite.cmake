@@ -23,3 +23,4 @@ web_test(StageOneClearedByTouchOrMouseUnlocksStageTwoAfterAReload stage_one.test
 web_test(AHiddenPagePausesTheGameAndItsSoundAndComesBackPaused hidden_page.test.js)
 web_test(TheAutomaticPlayerInThePageClearsAllStages autoplay.test.js)
 web_test(EscapeAndTheBrowsersBackAreTheBackKey back_key.test.js)
+web_test(TheBrowsersXmlParserGivesTheSameTreesAsPugixml xml.test.js)

@@ -15,17 +15,11 @@ namespace {
 // One worker decodes the images in the order they were asked for: the sheet of the screen being
 // built comes first, and the worker does not take the processor from under the frame that waits
 // for it more than one decode at a time.
+//
+// The worker is never joined: a run that ends while it decodes an image nobody needs any more does
+// not wait for it (the preloader lives until the process ends, and the worker with it).
 class Preloader {
 public:
-    ~Preloader() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        changed_.notify_all();
-        if (worker_.joinable()) worker_.join();
-    }
-
     bool enabled = false;
 
     void ask(const std::string& fullPath) {
@@ -33,7 +27,10 @@ public:
         if (entries_.count(fullPath)) return;
         entries_[fullPath];
         queue_.push_back(fullPath);
-        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+        if (!workerStarted_) {
+            std::thread([this] { work(); }).detach();
+            workerStarted_ = true;
+        }
         changed_.notify_all();
     }
 
@@ -68,16 +65,12 @@ public:
         return false;
     }
 
+    // What the worker is decoding now is thrown away when it is done.
     void drop() {
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(mutex_);
         queue_.clear();
-        changed_.wait(lock, [&] {
-            for (const auto& [path, entry] : entries_) {
-                if (entry.state == State::Decoding) return false;
-            }
-            return true;
-        });
         entries_.clear();
+        ++generation_;
     }
 
 private:
@@ -98,15 +91,16 @@ private:
     void work() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
+            changed_.wait(lock, [&] { return !queue_.empty(); });
             const std::string path = queue_.front();
             queue_.pop_front();
             entries_[path].state = State::Decoding;
+            const unsigned generation = generation_;
             lock.unlock();
             std::string error;
             std::optional<DecodedImage> image = decodeImageFileQuietly(path, error);
             lock.lock();
+            if (generation != generation_) continue;   // dropped meanwhile
             Entry& entry = entries_[path];
             entry.state = State::Done;
             entry.image = std::move(image);
@@ -119,13 +113,13 @@ private:
     std::condition_variable changed_;
     std::deque<std::string> queue_;
     std::map<std::string, Entry> entries_;
-    std::thread worker_;
-    bool stopping_ = false;
+    bool workerStarted_ = false;
+    unsigned generation_ = 0;
 };
 
 Preloader& preloader() {
-    static Preloader instance;
-    return instance;
+    static Preloader* instance = new Preloader;   // never destroyed: the worker may still run
+    return *instance;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ bool takePreloadedImage(const std::string& fullPath, std::optional<DecodedImage>
 // texture during a frame with time to spare, ahead of the frame that draws it); false when none has.
 bool takeFinishedImage(std::string& fullPath, std::optional<DecodedImage>& image);
 
-// Forgets every preloaded image, waiting for the one the worker may be decoding.
+// Forgets every preloaded image (the one the worker may be decoding is thrown away when done).
 void dropPreloadedImages();
 
 }  // namespace engine

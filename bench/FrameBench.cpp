@@ -328,7 +328,6 @@ private:
 void BM_AutoplayDrawnWorstFrame(benchmark::State& state) {
     runner::RunnerOptions options;
     options.headless = true;
-    options.autoplay = true;
     options.frameWidth = kFrameWidth;
     options.frameHeight = kFrameHeight;
     options.storeFile = (std::filesystem::temp_directory_path() /

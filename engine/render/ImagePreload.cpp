@@ -12,9 +12,10 @@ namespace engine {
 
 namespace {
 
-// One worker decodes the images in the order they were asked for: the sheet of the screen being
-// built comes first, and the worker does not take the processor from under the frame that waits
-// for it more than one decode at a time.
+// One worker decodes the images, the one asked for last first: that is the sheet of the screen
+// being built now, which is drawn soonest (a screen built earlier has drawn its sheet, or decodes
+// it itself when it draws before the worker has come to it). One worker takes the processor from
+// under the frames for at most one decode at a time.
 //
 // The worker is never joined: a run that ends while it decodes an image nobody needs any more does
 // not wait for it (the preloader lives until the process ends, and the worker with it).
@@ -92,8 +93,8 @@ private:
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             changed_.wait(lock, [&] { return !queue_.empty(); });
-            const std::string path = queue_.front();
-            queue_.pop_front();
+            const std::string path = queue_.back();
+            queue_.pop_back();
             entries_[path].state = State::Decoding;
             const unsigned generation = generation_;
             lock.unlock();

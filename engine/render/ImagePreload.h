@@ -1,5 +1,5 @@
 #pragma once
-// Images decoded ahead of their first draw, on a worker thread, in the order asked. A sprite sheet
+// Images decoded ahead of their first draw, on a worker thread, the latest asked first. A sprite sheet
 // added to the frame cache is about to be drawn (the next screen is being built, or the game waits
 // a second before its result screen), and decoding its image is the slow part of a first frame:
 // the renderer takes the decoded pixels when the texture is first asked for, waiting only for what

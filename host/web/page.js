@@ -166,6 +166,11 @@ function bindInput() {
     history.pushState({strokelander: true}, "");
   });
 
+  // A lost WebGL context (a GPU reset, a tab long in the background) takes every texture with it:
+  // the page starts again, and the store in IndexedDB keeps the player's progress.
+  canvas.addEventListener("webglcontextlost", (event) => event.preventDefault());
+  canvas.addEventListener("webglcontextrestored", () => location.reload());
+
   document.addEventListener("visibilitychange", () => Module["_web_set_hidden"](document.hidden ? 1 : 0));
   window.addEventListener("resize", () => {
     const [width, height] = viewportFrame();

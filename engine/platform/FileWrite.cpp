@@ -1,6 +1,7 @@
 #include "engine/platform/FileWrite.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,9 +31,18 @@ bool writeWholeFile(const std::string& path, std::string_view data, std::string&
     }
     const bool written = writeAll(fd, data);
     const int writeErrno = errno;
+    struct stat opened {};
+    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         error = "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno);
+        // A file cut short is no image: none is better than a broken one. Only a regular file is
+        // removed, and only the one written: a device (/dev/full) stays where it is.
+        struct stat named {};
+        if (regular && ::lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
+            named.st_dev == opened.st_dev) {
+            ::unlink(path.c_str());
+        }
         return false;
     }
     return true;

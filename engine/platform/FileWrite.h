@@ -11,7 +11,7 @@ namespace engine {
 bool writeAll(int fd, std::string_view data);
 
 // Creates or truncates the file and writes `data` into it. False, with `error` naming the file and
-// the reason, when any byte does not reach it.
+// the reason, when any byte does not reach it; the file cut short is then removed.
 bool writeWholeFile(const std::string& path, std::string_view data, std::string& error);
 
 }  // namespace engine

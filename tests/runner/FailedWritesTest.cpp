@@ -66,6 +66,7 @@ TEST_F(FailedWritesTest, AFileThatCannotBeWrittenIsAnErrorThatNamesIt) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
     }
+    EXPECT_FALSE(fs::exists(shots + "/title.png"));   // no image cut short is left behind
     struct stat info {};
     ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));

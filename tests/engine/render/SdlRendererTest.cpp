@@ -186,6 +186,7 @@ TEST_F(SdlRendererTest, BadInputDrawsNothingAndLoadsNothing) {
     EXPECT_EQ(renderer->readPixel(100, 0), (Color4B{0, 0, 0, 0}));
     EXPECT_FALSE(renderer->savePng("/no/such/folder/shot.png"));
     EXPECT_FALSE(renderer->savePng("/dev/full"));   // a full disk: every write fails
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));   // and the device stays
     EXPECT_FALSE(engine::SdlRenderer::createOffscreen(0, 10));
 }
 

@@ -2,7 +2,8 @@
 // stage 100's stroke, then touch moves in steps of 4 design points (as the automatic player drags)
 // along every segment to the end, each move tracing a segment when it reaches the next point. The
 // rule is the stroke model's, with nothing drawn; each round starts on a fresh model, made outside
-// the timing.
+// the timing. The second benchmark makes the same moves on the game's board (the model, the traced
+// lines, the effects and the tracing sound of each segment), in a launched game with nothing drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,8 +12,12 @@
 #include <vector>
 
 #include "CommittedStage.h"
+#include "GameLayer.h"
+#include "LaunchedGame.h"
 #include "StrokeModel.h"
 #include "StrokeSolver.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -63,9 +68,59 @@ void BM_MoveRuleAlongTheWholeStroke(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * (path.size() - 1)));
+    state.counters["us_per_segment"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * segments) / 1e6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(std::to_string(segments) + " segments, " + std::to_string(path.size() - 1) +
                    " moves a round");
 }
 BENCHMARK(BM_MoveRuleAlongTheWholeStroke)->Unit(benchmark::kMicrosecond);
+
+GameLayer* boardOf(engine::Scene* scene) {
+    const auto& children = scene->getChildren();
+    auto* game = children.empty() ? nullptr : dynamic_cast<GameScene*>(children.front());
+    return game ? game->getGameLayer() : nullptr;
+}
+
+void BM_BoardAlongTheWholeStroke(benchmark::State& state) {
+    bench::LaunchedGame game(540, 960, nullptr);
+    std::vector<engine::Vec2> path;
+    size_t segments = 0;
+    {
+        engine::RefPtr<engine::Scene> scene(GameScene::sceneWithGameMode(GameModeNormal, 100));
+        const GameLayer* board = boardOf(scene.get());
+        const std::vector<int> stroke = board ? solveStroke(board->getSegmentTable()) : std::vector<int>{};
+        if (stroke.empty()) {
+            state.SkipWithError("stage 100 has no board or no stroke");
+            return;
+        }
+        path = fingerPath(board->getSegmentTable(), stroke);
+        segments = stroke.size() - 1;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::RefPtr<engine::Scene> scene(GameScene::sceneWithGameMode(GameModeNormal, 100));
+        GameLayer* board = boardOf(scene.get());
+        state.ResumeTiming();
+
+        board->touchBegan(path.front());
+        for (size_t k = 1; k < path.size(); ++k) board->touchMoved(path[k]);
+
+        state.PauseTiming();
+        if (!board->isStageComplete() || board->getTracedSegmentCount() != segments) {
+            state.SkipWithError("the stroke did not clear stage 100");
+            break;
+        }
+        scene.reset();
+        engine::AutoreleasePool::getInstance().drain();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_segment"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * segments) / 1e6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(std::to_string(segments) + " segments, " + std::to_string(path.size() - 1) +
+                   " moves a round");
+}
+BENCHMARK(BM_BoardAlongTheWholeStroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -142,6 +142,11 @@ async function toPage(page, window, point) {
   return [box[0] + point[0] / window[0] * box[2], box[1] + (window[1] - point[1]) / window[1] * box[3]];
 }
 
+// One touch event through the DevTools protocol ("touchStart" or "touchMove") at a design point.
+async function touchAt(page, window, point, kind) {
+  await page.touchscreen[kind](...await toPage(page, window, point));
+}
+
 // A tap through the DevTools protocol's touch events, a frame of the manual clock after each.
 async function touchTap(page, window, point) {
   const [x, y] = await toPage(page, window, point);
@@ -238,5 +243,5 @@ function storeInIndexedDb(page) {
 
 module.exports = {
   useBrowser, serveFolder, startBrowser, kScreens, openGame, waitForTrace, kWebBuild, framePixels, advanceUntil, advance,
-  runNative, stageOneRoute, openStageOne, touchTap, drag, meanDifference, storeInIndexedDb,
+  runNative, stageOneRoute, openStageOne, touchAt, touchTap, drag, meanDifference, storeInIndexedDb,
 };

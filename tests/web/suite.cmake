@@ -24,3 +24,4 @@ web_test(AHiddenPagePausesTheGameAndItsSoundAndComesBackPaused hidden_page.test.
 web_test(TheAutomaticPlayerInThePageClearsAllStages autoplay.test.js)
 web_test(EscapeAndTheBrowsersBackAreTheBackKey back_key.test.js)
 web_test(TheBrowsersXmlParserGivesTheSameTreesAsPugixml xml.test.js)
+web_test(StageOneMidStrokeLooksAsTheDesktopRunnerDrawsIt stroke_picture.test.js)

@@ -123,7 +123,7 @@ public:
 protected:
     ~EaseExponentialOut() override;
 private:
-    FiniteTimeAction* inner_ = nullptr;   // retained
+    RefPtr<FiniteTimeAction> inner_;
 };
 
 // Runs actions one after another. Leftover time of a finished action carries into the next, so
@@ -141,7 +141,7 @@ public:
 protected:
     ~Sequence() override;
 private:
-    std::vector<FiniteTimeAction*> actions_;   // retained
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     size_t current_ = 0;
     bool done_ = false;
 };
@@ -159,7 +159,7 @@ public:
 protected:
     ~RepeatForever() override;
 private:
-    FiniteTimeAction* inner_ = nullptr;   // retained
+    RefPtr<FiniteTimeAction> inner_;
 };
 
 // A list of sprite frames shown one after another, `delayPerFrame` seconds each.
@@ -167,13 +167,13 @@ class Animation : public Ref {
 public:
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame);
     bool init(const std::vector<SpriteFrame*>& frames, float delayPerFrame);
-    const std::vector<SpriteFrame*>& getFrames() const { return frames_; }
+    const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
     float getDelayPerUnit() const { return delay_; }
     float getDuration() const { return delay_ * static_cast<float>(frames_.size()); }
 protected:
     ~Animation() override;
 private:
-    std::vector<SpriteFrame*> frames_;   // retained
+    std::vector<RefPtr<SpriteFrame>> frames_;
     float delay_ = 0;
 };
 
@@ -187,7 +187,7 @@ public:
 protected:
     ~Animate() override;
 private:
-    Animation* animation_ = nullptr;   // retained
+    RefPtr<Animation> animation_;
     int shownFrame_ = -1;
 };
 

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+ActionManager::ActionManager() = default;
+ActionManager::~ActionManager() = default;
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         ENGINE_LOG_ERROR("ActionManager", "addAction: missing action or target");
@@ -23,8 +26,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         ENGINE_LOG_ERROR("ActionManager", "addAction: the action already runs on this node");
         return;
     }
-    action->retain();
-    entry.actions.push_back(action);
+    entry.actions.emplace_back(action);
     action->startWithTarget(target);
 }
 
@@ -34,7 +36,7 @@ bool ActionManager::isRegistered(const Node* target, const Action* action) const
            std::find(it->second.actions.begin(), it->second.actions.end(), action) != it->second.actions.end();
 }
 
-// Takes the action off its node's list, then stops and releases it; callers that step actions keep
+// Takes the action off its node's list, then stops and lets go of it; callers that step actions keep
 // their own reference, so an action removed from inside its own step survives until it returns.
 void ActionManager::detach(const Node* target, Action* action) {
     auto it = targets_.find(target);
@@ -42,9 +44,9 @@ void ActionManager::detach(const Node* target, Action* action) {
     auto& actions = it->second.actions;
     auto found = std::find(actions.begin(), actions.end(), action);
     if (found == actions.end()) return;
+    const RefPtr<Action> removed = std::move(*found);
     actions.erase(found);
-    action->stop();
-    action->release();
+    removed->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -70,11 +72,11 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    std::vector<Action*> actions = std::move(it->second.actions);
+    std::vector<RefPtr<Action>> actions = std::move(it->second.actions);
     targets_.erase(it);
-    for (Action* action : actions) {
+    for (RefPtr<Action>& action : actions) {
         action->stop();
-        action->release();
+        action.reset();
     }
 }
 
@@ -82,9 +84,9 @@ void ActionManager::removeAllActions() {
     auto targets = std::move(targets_);
     targets_.clear();
     for (auto& [target, entry] : targets) {
-        for (Action* action : entry.actions) {
+        for (RefPtr<Action>& action : entry.actions) {
             action->stop();
-            action->release();
+            action.reset();
         }
     }
 }
@@ -93,8 +95,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (tag == Action::INVALID_TAG) return nullptr;
     auto it = targets_.find(target);
     if (it == targets_.end()) return nullptr;
-    for (Action* action : it->second.actions) {
-        if (action->getTag() == tag) return action;
+    for (const RefPtr<Action>& action : it->second.actions) {
+        if (action->getTag() == tag) return action.get();
     }
     return nullptr;
 }
@@ -127,7 +129,7 @@ void ActionManager::update(float dt) {
     for (auto& [target, entry] : targets_) {
         if (entry.paused) continue;
         for (size_t i = 0; i < entry.actions.size(); ++i) {
-            steps.push_back({entry.order, i, const_cast<Node*>(target), RefPtr<Action>(entry.actions[i])});
+            steps.push_back({entry.order, i, const_cast<Node*>(target), entry.actions[i]});
         }
     }
     std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {

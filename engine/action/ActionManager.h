@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 class Action;
@@ -14,6 +16,9 @@ class Node;
 // safe.
 class ActionManager {
 public:
+    ActionManager();
+    ~ActionManager();
+
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
@@ -28,7 +33,7 @@ public:
 
 private:
     struct TargetActions {
-        std::vector<Action*> actions;   // retained
+        std::vector<RefPtr<Action>> actions;
         bool paused = false;
         uint64_t order = 0;
     };

@@ -14,18 +14,13 @@ Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float dela
 
 bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerFrame) {
     for (SpriteFrame* frame : frames) {
-        if (frame) {
-            frame->retain();
-            frames_.push_back(frame);
-        }
+        if (frame) frames_.emplace_back(frame);
     }
     delay_ = std::max(0.0f, delayPerFrame);
     return true;
 }
 
-Animation::~Animation() {
-    for (SpriteFrame* frame : frames_) frame->release();
-}
+Animation::~Animation() = default;
 
 Animate* Animate::create(Animation* animation) { return createAutoreleased<Animate>(animation); }
 
@@ -35,13 +30,10 @@ bool Animate::init(Animation* animation) {
         return false;
     }
     animation_ = animation;
-    animation_->retain();
     return initWithDuration(animation->getDuration());
 }
 
-Animate::~Animate() {
-    if (animation_) animation_->release();
-}
+Animate::~Animate() = default;
 
 void Animate::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -65,7 +57,7 @@ void Animate::update(float t) {
     index = std::clamp(index, 0, static_cast<int>(frames.size()) - 1);
     if (index != shownFrame_) {
         shownFrame_ = index;
-        sprite->setSpriteFrame(frames[static_cast<size_t>(index)]);
+        sprite->setSpriteFrame(frames[static_cast<size_t>(index)].get());
     }
 }
 

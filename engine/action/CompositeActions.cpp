@@ -19,13 +19,10 @@ bool EaseExponentialOut::init(FiniteTimeAction* inner) {
         return false;
     }
     inner_ = inner;
-    inner_->retain();
     return initWithDuration(inner->getDuration());
 }
 
-EaseExponentialOut::~EaseExponentialOut() {
-    if (inner_) inner_->release();
-}
+EaseExponentialOut::~EaseExponentialOut() = default;
 
 void EaseExponentialOut::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -59,16 +56,13 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
             ENGINE_LOG_ERROR("Action", "Sequence: an action in the list is missing; skipped");
             continue;
         }
-        action->retain();
-        actions_.push_back(action);
+        actions_.emplace_back(action);
         total += action->getDuration();
     }
     return initWithDuration(total);
 }
 
-Sequence::~Sequence() {
-    for (FiniteTimeAction* action : actions_) action->release();
-}
+Sequence::~Sequence() = default;
 
 void Sequence::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -94,7 +88,7 @@ void Sequence::step(float dt) {
     elapsed_ += dt;
     double remaining = dt;
     while (current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_];
+        FiniteTimeAction* action = actions_[current_].get();
         action->step(static_cast<float>(remaining));
         if (!target_) {
             return;   // a call-back stopped this sequence (its node was cleaned up)
@@ -131,13 +125,10 @@ bool RepeatForever::init(FiniteTimeAction* inner) {
         return false;
     }
     inner_ = inner;
-    inner_->retain();
     return true;
 }
 
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
-}
+RepeatForever::~RepeatForever() = default;
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -74,11 +74,10 @@ struct Label::Impl {
     }
 };
 
-Label::Label() : impl_(new Impl) {}
+Label::Label() : impl_(std::make_unique<Impl>()) {}
 
 Label::~Label() {
     impl_->releaseTexture(Director::getInstance()->getRenderer());
-    delete impl_;
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,

@@ -6,6 +6,7 @@
 // before a word that would cross it. A TrueType label with dimensions has them as its content size
 // and places the text inside by its alignments. Text is UTF-8; characters without a glyph in a
 // bitmap font are left out (and logged).
+#include <memory>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -41,7 +42,7 @@ protected:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
     std::string text_;
     void relayout();
 };

@@ -8,8 +8,7 @@ namespace engine {
 
 Layer::~Layer() {
     if (keyboardListener_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(keyboardListener_);
-        keyboardListener_->release();
+        Director::getInstance()->getEventDispatcher()->removeEventListener(keyboardListener_.get());
     }
 }
 
@@ -31,18 +30,16 @@ void Layer::setKeyboardEnabled(bool enabled) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (enabled) {
         keyboardListener_ = EventListenerKeyboard::create();
-        keyboardListener_->retain();
         keyboardListener_->onKeyPressed = [this](KeyCode key, Event* event) {
             onKeyPressed(key, static_cast<EventKeyboard*>(event));
         };
         keyboardListener_->onKeyReleased = [this](KeyCode key, Event* event) {
             onKeyReleased(key, static_cast<EventKeyboard*>(event));
         };
-        dispatcher->addEventListenerWithSceneGraphPriority(keyboardListener_, this);
+        dispatcher->addEventListenerWithSceneGraphPriority(keyboardListener_.get(), this);
     } else if (keyboardListener_) {
-        dispatcher->removeEventListener(keyboardListener_);
-        keyboardListener_->release();
-        keyboardListener_ = nullptr;
+        dispatcher->removeEventListener(keyboardListener_.get());
+        keyboardListener_.reset();
     }
 }
 

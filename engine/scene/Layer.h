@@ -1,10 +1,8 @@
 #pragma once
+#include "engine/event/EventListener.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
-
-class EventKeyboard;
-enum class KeyCode : int;
 
 // A screen-sized node. A layer can ask for key events: onKeyReleased is then called for every key
 // released while the layer is running.
@@ -23,7 +21,7 @@ protected:
 
 private:
     bool keyboardEnabled_ = false;
-    class EventListenerKeyboard* keyboardListener_ = nullptr;
+    RefPtr<EventListenerKeyboard> keyboardListener_;
 };
 
 }  // namespace engine

@@ -23,10 +23,8 @@ Size scaledSize(const Node* node) {
 }  // namespace
 
 Menu::~Menu() {
-    if (selectedItem_) selectedItem_->release();
     if (listener_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
-        listener_->release();
+        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
     }
 }
 
@@ -54,7 +52,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
 }
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
-    const std::vector<Node*>& items = getChildren();
+    const ChildList items = getChildren();
     float width = items.empty() ? 0 : -padding;
     for (const Node* item : items) width += scaledSize(item).width + padding;
     float x = -width / 2;
@@ -66,7 +64,7 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
 }
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {
-    const std::vector<Node*>& items = getChildren();
+    const ChildList items = getChildren();
     float height = items.empty() ? 0 : -padding;
     for (const Node* item : items) height += scaledSize(item).height + padding;
     float y = height / 2;
@@ -81,40 +79,32 @@ void Menu::onEnter() {
     Layer::onEnter();
     if (listener_) return;
     listener_ = EventListenerTouchOneByOne::create();
-    listener_->retain();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
     listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
     listener_->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
     listener_->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
 }
 
 void Menu::onExit() {
     if (RefPtr<MenuItem> item = takeSelectedItem()) item->unselected();
     if (listener_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
-        listener_->release();
-        listener_ = nullptr;
+        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
+        listener_.reset();
     }
     Layer::onExit();
 }
 
 void Menu::selectItem(MenuItem* item) {
-    item->retain();
     selectedItem_ = item;
     item->selected();
 }
 
-RefPtr<MenuItem> Menu::takeSelectedItem() {
-    RefPtr<MenuItem> item(selectedItem_);
-    if (selectedItem_) selectedItem_->release();
-    selectedItem_ = nullptr;
-    return item;
-}
+RefPtr<MenuItem> Menu::takeSelectedItem() { return std::move(selectedItem_); }
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {
-    const std::vector<Node*>& children = getChildren();
+    const ChildList children = getChildren();
     // The item drawn on top is asked first.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);

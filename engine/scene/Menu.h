@@ -73,7 +73,7 @@ public:
     void setSelectedIndex(unsigned index);
     unsigned getSelectedIndex() const { return selectedIndex_; }
     MenuItem* getSelectedItem() const;
-    const std::vector<MenuItem*>& getSubItems() const { return subItems_; }
+    const std::vector<RefPtr<MenuItem>>& getSubItems() const { return subItems_; }
 
     void activate() override;
     void selected() override;
@@ -84,7 +84,7 @@ protected:
     ~MenuItemToggle() override;
 
 private:
-    std::vector<MenuItem*> subItems_;   // retained
+    std::vector<RefPtr<MenuItem>> subItems_;
     unsigned selectedIndex_ = 0;
 };
 
@@ -119,8 +119,8 @@ private:
     RefPtr<MenuItem> takeSelectedItem();
 
     bool enabled_ = true;
-    MenuItem* selectedItem_ = nullptr;   // retained while a touch is on it
-    EventListenerTouchOneByOne* listener_ = nullptr;
+    RefPtr<MenuItem> selectedItem_;   // while a touch is on it
+    RefPtr<EventListenerTouchOneByOne> listener_;
 };
 
 }  // namespace engine

@@ -3,9 +3,7 @@
 
 namespace engine {
 
-MenuItemToggle::~MenuItemToggle() {
-    for (MenuItem* item : subItems_) item->release();
-}
+MenuItemToggle::~MenuItemToggle() = default;
 
 MenuItemToggle* MenuItemToggle::createWithCallback(Callback callback, const std::vector<MenuItem*>& items) {
     auto* toggle = new MenuItemToggle();
@@ -15,9 +13,7 @@ MenuItemToggle* MenuItemToggle::createWithCallback(Callback callback, const std:
 bool MenuItemToggle::initWithCallback(Callback callback, const std::vector<MenuItem*>& items) {
     if (!MenuItem::initWithCallback(std::move(callback))) return false;
     for (MenuItem* item : items) {
-        if (!item) continue;
-        item->retain();
-        subItems_.push_back(item);
+        if (item) subItems_.emplace_back(item);
     }
     setSelectedIndex(0);
     return true;
@@ -29,12 +25,12 @@ void MenuItemToggle::setSelectedIndex(unsigned index) {
             ENGINE_LOG_WARN("MenuItemToggle", "no entry %u of %zu", index, subItems_.size());
         return;
     }
-    MenuItem* current = subItems_[selectedIndex_];
+    MenuItem* current = subItems_[selectedIndex_].get();
     if (index == selectedIndex_ && current->getParent() == this) return;
-    // The entries stay retained by the toggle; the one shown is also its child, centred on it.
+    // The toggle keeps every entry; the one shown is also its child, centred on it.
     if (current->getParent() == this) removeChild(current, false);
     selectedIndex_ = index;
-    MenuItem* shown = subItems_[index];
+    MenuItem* shown = subItems_[index].get();
     if (shown->getParent()) {
         ENGINE_LOG_WARN("MenuItemToggle", "entry %u already has another parent", index);
         return;
@@ -46,7 +42,7 @@ void MenuItemToggle::setSelectedIndex(unsigned index) {
 }
 
 MenuItem* MenuItemToggle::getSelectedItem() const {
-    return selectedIndex_ < subItems_.size() ? subItems_[selectedIndex_] : nullptr;
+    return selectedIndex_ < subItems_.size() ? subItems_[selectedIndex_].get() : nullptr;
 }
 
 void MenuItemToggle::activate() {
@@ -67,7 +63,7 @@ void MenuItemToggle::unselected() {
 
 void MenuItemToggle::setEnabled(bool enabled) {
     MenuItem::setEnabled(enabled);
-    for (MenuItem* item : subItems_) item->setEnabled(enabled);
+    for (const RefPtr<MenuItem>& item : subItems_) item->setEnabled(enabled);
 }
 
 }  // namespace engine

@@ -44,10 +44,10 @@ Node::~Node() {
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getScheduler()->resumeTarget(this);   // forget the pause: a new node may get this address
     director->getEventDispatcher()->removeEventListenersForTarget(this);
-    for (Node* child : children_) {
+    for (const RefPtr<Node>& child : children_) {
         child->parent_ = nullptr;
-        child->release();
     }
+    children_.clear();
 }
 
 Node* Node::create() { return createAutoreleased<Node>(); }
@@ -117,12 +117,11 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::insertChild(Node* child, int localZOrder, int tag) {
-    child->retain();
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->arrivalOrder_ = g_nextArrival++;
     child->tag_ = tag;
-    children_.push_back(child);
+    children_.emplace_back(child);
     childrenNeedSorting_ = true;
 }
 
@@ -130,28 +129,28 @@ void Node::sortChildrenIfNeeded() const {
     if (!childrenNeedSorting_) {
         return;
     }
-    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->arrivalOrder_ < b->arrivalOrder_;
     });
     childrenNeedSorting_ = false;
 }
 
-const std::vector<Node*>& Node::getChildren() const {
+ChildList Node::getChildren() const {
     sortChildrenIfNeeded();
-    return children_;
+    return ChildList(children_);
 }
 
 std::vector<RefPtr<Node>> Node::childrenSnapshot() const {
     sortChildrenIfNeeded();
-    return {children_.begin(), children_.end()};
+    return children_;
 }
 
 Node* Node::getChildByTag(int tag) const {
     sortChildrenIfNeeded();
-    for (Node* child : children_) {
+    for (const RefPtr<Node>& child : children_) {
         if (child->tag_ == tag) {
-            return child;
+            return child.get();
         }
     }
     return nullptr;
@@ -175,7 +174,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 
 void Node::removeAllChildren(bool cleanup) {
     while (!children_.empty()) {
-        detachChild(children_.back(), children_.size() - 1, cleanup);
+        detachChild(children_.back().get(), children_.size() - 1, cleanup);
     }
 }
 
@@ -188,6 +187,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 // The child leaves the list first, so that its exit call-backs may remove it again (or remove
 // this node) without finding it twice; it is released only once they have returned.
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    const RefPtr<Node> leaving = std::move(children_[index]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     if (child->running_) {
         child->onExitTransitionDidStart();
@@ -197,7 +197,6 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
         child->cleanup();
     }
     child->parent_ = nullptr;
-    child->release();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -393,7 +392,7 @@ void Node::visit(Renderer& renderer, const DrawContext& parentContext) {
 
 void Node::forEachInDrawOrder(const std::function<void(Node*)>& fn) {
     sortChildrenIfNeeded();
-    const std::vector<Node*> children = children_;
+    const ChildList::Storage children = children_;   // kept alive: `fn` may change the tree
     size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) {
         children[i]->forEachInDrawOrder(fn);

@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/ChildList.h"
 
 namespace engine {
 
@@ -78,7 +79,7 @@ public:
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     Node* getChildByTag(int tag) const;           // first child with that tag, in draw order
-    const std::vector<Node*>& getChildren() const;   // in draw order
+    ChildList getChildren() const;                // in draw order
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     void removeChild(Node* child, bool cleanup = true);
@@ -176,8 +177,8 @@ private:
     int tag_ = INVALID_TAG;
     std::string name_;
 
-    Node* parent_ = nullptr;      // not retained: the parent owns us
-    mutable std::vector<Node*> children_;   // each retained
+    Node* parent_ = nullptr;      // not owned: the parent owns us
+    mutable ChildList::Storage children_;
     mutable bool childrenNeedSorting_ = false;
     bool running_ = false;
     bool transitionFinished_ = false;   // onEnterTransitionDidFinish seen since the last onEnter

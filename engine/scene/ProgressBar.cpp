@@ -21,9 +21,7 @@ std::pair<float, float> shownRange(float midpoint, float rate, float fraction) {
 
 }  // namespace
 
-ProgressBar::~ProgressBar() {
-    if (sprite_) sprite_->release();
-}
+ProgressBar::~ProgressBar() = default;
 
 ProgressBar* ProgressBar::create(Sprite* sprite) { return createAutoreleased<ProgressBar>(sprite); }
 
@@ -31,7 +29,6 @@ bool ProgressBar::init(Sprite* sprite) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     if (sprite) {
-        sprite->retain();
         sprite_ = sprite;
         setContentSize(sprite->getContentSize());
     }

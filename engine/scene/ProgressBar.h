@@ -18,14 +18,14 @@ public:
     Vec2 getBarChangeRate() const { return changeRate_; }
     void setPercentage(float percentage);
     float getPercentage() const { return percentage_; }
-    Sprite* getSprite() const { return sprite_; }
+    Sprite* getSprite() const { return sprite_.get(); }
     void draw(Renderer& renderer, const DrawContext& context) override;
 
 protected:
     ~ProgressBar() override;
 
 private:
-    Sprite* sprite_ = nullptr;   // retained, not a child
+    RefPtr<Sprite> sprite_;   // not a child: the bar draws its frame itself
     Vec2 midpoint_{0.5f, 0.5f};
     Vec2 changeRate_{1.0f, 1.0f};
     float percentage_ = 0;

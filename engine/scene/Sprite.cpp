@@ -24,9 +24,7 @@ SpriteFrame* frameForImage(const std::string& imageFile) {
 
 }  // namespace
 
-Sprite::~Sprite() {
-    if (frame_) frame_->release();
-}
+Sprite::~Sprite() = default;
 
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
@@ -55,8 +53,6 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (frame) frame->retain();
-    if (frame_) frame_->release();
     frame_ = frame;
     setContentSize(frame ? frame->getOriginalSize() : Size());
 }

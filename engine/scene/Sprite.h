@@ -19,14 +19,14 @@ public:
     bool initWithSpriteFrame(SpriteFrame* frame);
 
     void setSpriteFrame(SpriteFrame* frame);
-    SpriteFrame* getSpriteFrame() const { return frame_; }
+    SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     void draw(Renderer& renderer, const DrawContext& context) override;
 
 protected:
     ~Sprite() override;
 
 private:
-    SpriteFrame* frame_ = nullptr;   // retained
+    RefPtr<SpriteFrame> frame_;
 };
 
 }  // namespace engine

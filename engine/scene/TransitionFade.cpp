@@ -30,6 +30,8 @@ bool TransitionFade::init(float duration, Scene* scene, Color3B color) {
     return true;
 }
 
+TransitionFade::~TransitionFade() = default;
+
 void TransitionFade::start(RefPtr<Scene> outScene, std::function<void()> timeUp) {
     outScene_ = std::move(outScene);
     timeUp_ = std::move(timeUp);

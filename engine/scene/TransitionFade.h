@@ -33,6 +33,9 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const DrawContext& context) override;
 
+protected:
+    ~TransitionFade() override;
+
 private:
     RefPtr<Scene> inScene_;
     RefPtr<Scene> outScene_;

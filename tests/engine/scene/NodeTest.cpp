@@ -55,7 +55,8 @@ TEST_F(NodeTest, ReorderingMovesAChildBehindItsNewEqualsAndTagLookupFollowsDrawO
     EXPECT_EQ(parent->getChildByTag(7), second);   // z 0 is drawn before z 1
 
     second->setLocalZOrder(1);
-    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{first, third, second}));
+    const engine::ChildList children = parent->getChildren();
+    EXPECT_EQ(std::vector<Node*>(children.begin(), children.end()), (std::vector<Node*>{first, third, second}));
     EXPECT_EQ(parent->getChildByTag(7), first);
     EXPECT_EQ(parent->getChildByTag(99), nullptr);
 }

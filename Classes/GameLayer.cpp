@@ -56,7 +56,7 @@ void GameLayer::initMap() {
     const ModelManager* models = ModelManager::getInstance();
     std::vector<engine::Vec2> positions;
     positions.reserve(models->getPoints().size());
-    for (const PointObject* point : models->getPoints()) positions.push_back(point->getPointPosition());
+    for (const auto& point : models->getPoints()) positions.push_back(point->getPointPosition());
     model_ = StrokeModel(models->getStagePoints(), std::move(positions), models->getPickRadius());
 }
 
@@ -182,7 +182,7 @@ void GameLayer::addFigure() {
     // Points stand at least two reaches apart; a fitted board's shorter reach shrinks the markers
     // as far as needed to keep neighbours from covering each other (upright they keep their size).
     const float markerSpan = 2 * model_.pickRadius();
-    for (const PointObject* point : ModelManager::getInstance()->getPoints()) {
+    for (const auto& point : ModelManager::getInstance()->getPoints()) {
         engine::Sprite* marker = engine::Sprite::createWithSpriteFrameName("main_point.png");
         marker->setPosition(point->getPointPosition());
         const float width = marker->getContentSize().width;

@@ -59,7 +59,7 @@ void HelpLayer::removeHelp() {
     if (!getParent()) return;   // already closed
     // Called from an action of one of our children: keep the layer alive until the frame is over,
     // since removing it drops the last reference its parent held.
-    retain();
+    retain();   // the autorelease contract: the pool's reference, given back when the frame ends
     removeFromParentAndCleanup(true);
     autorelease();
     onSceneEnter(SceneCode::Title);

@@ -28,7 +28,6 @@ void InputLayer::setTouchEnabled(bool enabled) {
     if (enabled) {
         if (listener_) return;
         listener_ = engine::EventListenerTouchOneByOne::create();
-        listener_->retain();
         listener_->setSwallowTouches(true);
         listener_->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
             return onTouchBegan(touch);
@@ -37,11 +36,10 @@ void InputLayer::setTouchEnabled(bool enabled) {
         listener_->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
         // A cancelled touch is claimed but not acted on.
         listener_->onTouchCancelled = [](engine::Touch*, engine::Event*) {};
-        dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
+        dispatcher->addEventListenerWithSceneGraphPriority(listener_.get(), this);
     } else if (listener_) {
-        dispatcher->removeEventListener(listener_);
-        listener_->release();
-        listener_ = nullptr;
+        dispatcher->removeEventListener(listener_.get());
+        listener_.reset();
     }
 }
 

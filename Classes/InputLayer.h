@@ -52,5 +52,5 @@ private:
     engine::Vec2 lastTouchLocation_;
     TouchDelegate* delegate_ = nullptr;                        // not owned
     bool touchEnabled_ = false;
-    engine::EventListenerTouchOneByOne* listener_ = nullptr;   // retained while registered
+    engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;   // while registered
 };

@@ -4,7 +4,6 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Ref;
 class Touch;
 }
@@ -22,6 +21,6 @@ protected:
     ~ModalLayer() override;
 
 private:
-    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;   // retained while on the screen
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;   // while on the screen
     void removeTouchListener();
 };

@@ -42,7 +42,6 @@ ModelManager* ModelManager::getInstance() {
 ModelManager::~ModelManager() { releasePoints(); }
 
 void ModelManager::releasePoints() {
-    for (PointObject* point : points_) point->release();
     points_.clear();
     stage_.clear();
 }
@@ -102,9 +101,7 @@ bool ModelManager::loadDataWithStage(int stage) {
     const BoardPlacement placement =
         placeOnBoard(mapPositionsOf(stage_), engine::Director::getInstance()->getVisibleSize());
     for (size_t i = 0; i < stage_.size(); ++i) {
-        PointObject* object = PointObject::create(stage_[i], placement.positions[i]);
-        object->retain();
-        points_.push_back(object);
+        points_.emplace_back(PointObject::create(stage_[i], placement.positions[i]));
     }
     pickRadius_ = placement.pickRadius;
     return true;

@@ -6,6 +6,7 @@
 
 #include "Utils/BoardMapping.h"
 #include "Utils/StagePoint.h"
+#include "engine/core/Ref.h"
 
 class PointObject;
 
@@ -22,7 +23,7 @@ public:
     int numberOfPoints() const { return static_cast<int>(points_.size()); }
     // The points of the loaded stage in file order (object groups in order, then objects in
     // order). Valid until the next load.
-    const std::vector<PointObject*>& getPoints() const { return points_; }
+    const std::vector<engine::RefPtr<PointObject>>& getPoints() const { return points_; }
     // The same points as numbers of the authored map.
     const std::vector<StagePoint>& getStagePoints() const { return stage_; }
     // How close the finger must come to a point of the loaded stage: it shrinks with a figure
@@ -48,7 +49,7 @@ protected:
 private:
     void releasePoints();
     std::vector<StagePoint> stage_;
-    std::vector<PointObject*> points_;   // each retained
+    std::vector<engine::RefPtr<PointObject>> points_;
     std::string loadError_;
     float pickRadius_ = kBoardPickRadius;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Intrusive reference counting. Factories hand out objects owned by the autorelease pool, which
 // releases them at the end of the frame; whoever keeps an object (a parent node, a container, a
-// field) takes its own reference by holding it in a RefPtr. retain() and release() by hand are
-// left to the pool itself and to the rare object that hands itself to the pool (see autorelease).
+// field) takes its own reference by holding it in a RefPtr. Retain and release by hand are left to
+// the pool itself and to the rare object that hands itself to the pool (see autorelease).
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -19,7 +19,7 @@ public:
     void retain();
     void release();            // deletes the object when the count reaches zero
     // Hands one reference to the pool, which gives it back when the frame ends. An object that
-    // removes itself from its parent inside a call-back does retain() then autorelease() to live on
+    // removes itself from its parent inside a call-back takes a reference and autoreleases it to live on
     // until the caller's frame is over.
     Ref* autorelease();
     uint32_t getReferenceCount() const { return referenceCount_; }

@@ -88,7 +88,7 @@ TEST_F(StageDataTest, StageLoadsEveryObjectInFileOrder) {
     ASSERT_TRUE(models->loadDataWithStage(5));
     ASSERT_EQ(models->numberOfPoints(), 4);
     std::vector<std::string> names;
-    for (const PointObject* point : models->getPoints()) names.push_back(point->getPointName());
+    for (const auto& point : models->getPoints()) names.push_back(point->getPointName());
     EXPECT_EQ(names, (std::vector<std::string>{"3", "1", "4", "2"}));
     EXPECT_EQ(models->getPoints()[0]->getPointPosition(), Vec2(100, 300));
     EXPECT_EQ(models->getPoints()[3]->getArrayAngles(), (std::vector<Vec2>{{1, 1}, {3, 1}}));

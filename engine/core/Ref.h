@@ -19,8 +19,8 @@ public:
     void retain();
     void release();            // deletes the object when the count reaches zero
     // Hands one reference to the pool, which gives it back when the frame ends. An object that
-    // removes itself from its parent inside a call-back takes a reference and autoreleases it to live on
-    // until the caller's frame is over.
+    // removes itself from its parent inside a call-back takes a reference and hands it to the pool,
+    // to live on until the caller's frame is over.
     Ref* autorelease();
     uint32_t getReferenceCount() const { return referenceCount_; }
 

@@ -204,6 +204,7 @@ int runWindowed(const RunnerOptions& options) {
         std::fprintf(stderr, "strokelander: no display to open a window on (%s); try --headless\n",
                      noDisplay.c_str());
         SDL_Quit();
+        engine::Director::reset();   // the preloaded sheet's frames go with it
         return 1;
     }
     // The frame stays what --size says for the whole run, as a phone's screen does; the window may

@@ -28,6 +28,8 @@ for (const { name, screen, finger } of cases) {
       await page.waitForFunction(() => window.Module && Module.framesDrawn > 0);
       const stored = await h.storeInIndexedDb(page);
       assert.match(stored || "", /^int Stage_number_unlock 2$/m);
+      // The reloaded game has it back where its store reads it.
+      assert.strictEqual(await page.evaluate(() => FS.readFile("/store/store.txt", { encoding: "utf8" })), stored);
     } finally {
       await context.close();
     }

@@ -45,6 +45,14 @@ std::vector<engine::Vec2> fingerPath(const SegmentTable& table, const std::vecto
     return path;
 }
 
+// The time of a traced segment (microseconds, the counter's "s" notwithstanding) and the round.
+void reportPerSegment(benchmark::State& state, size_t segments, size_t moves) {
+    state.counters["us_per_segment"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * segments) / 1e6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(std::to_string(segments) + " segments, " + std::to_string(moves) + " moves a round");
+}
+
 void BM_MoveRuleAlongTheWholeStroke(benchmark::State& state) {
     const std::optional<StrokeModel> fresh = stageModel();
     const std::vector<int> stroke = fresh ? solveStroke(fresh->table()) : std::vector<int>{};
@@ -68,11 +76,7 @@ void BM_MoveRuleAlongTheWholeStroke(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * (path.size() - 1)));
-    state.counters["us_per_segment"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * segments) / 1e6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel(std::to_string(segments) + " segments, " + std::to_string(path.size() - 1) +
-                   " moves a round");
+    reportPerSegment(state, segments, path.size() - 1);
 }
 BENCHMARK(BM_MoveRuleAlongTheWholeStroke)->Unit(benchmark::kMicrosecond);
 
@@ -115,11 +119,7 @@ void BM_BoardAlongTheWholeStroke(benchmark::State& state) {
         engine::AutoreleasePool::getInstance().drain();
         state.ResumeTiming();
     }
-    state.counters["us_per_segment"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * segments) / 1e6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel(std::to_string(segments) + " segments, " + std::to_string(path.size() - 1) +
-                   " moves a round");
+    reportPerSegment(state, segments, path.size() - 1);
 }
 BENCHMARK(BM_BoardAlongTheWholeStroke)->Unit(benchmark::kMicrosecond);
 

@@ -4,12 +4,15 @@
 // game's calls (web_touch, web_back_key, web_set_hidden, web_resize).
 //
 // Query options (tests and benchmarks): clock=manual (frames pass only through
-// Module._web_advance), stage=N (open stage N after the launch).
+// Module._web_advance), stage=N (open stage N after the launch), trace (keep the trace lines in
+// Module.traceLines; a manual clock keeps them too). A player's page keeps no trace, which would
+// only grow.
 const pageOptions = new URLSearchParams(location.search);
+const keepTrace = pageOptions.get("clock") === "manual" || pageOptions.has("trace");
 Module["canvas"] = document.getElementById("canvas");
 Module["noInitialRun"] = true;
 Module["traceLines"] = [];
-Module["onTrace"] = (line) => Module["traceLines"].push(line);
+Module["onTrace"] = (line) => { if (keepTrace) Module["traceLines"].push(line); };
 Module["framesDrawn"] = 0;
 Module["onFrameDrawn"] = () => {
   if (Module["framesDrawn"]++ === 0) Module["firstFrameAt"] = performance.now();

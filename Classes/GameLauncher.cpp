@@ -44,6 +44,7 @@ void GameLauncher::launch(const LaunchSettings& settings) {
     director->setOpenGLView(view);
     director->setRenderer(settings.renderer);
     engine::setImagePreloading(settings.preloadImages);
+    engine::holdImagePreloading(true);   // until the first frame is drawn (ImagePreload.h)
     launched_ = true;
 
     if (!settings.startApplication) {

@@ -12,10 +12,11 @@ namespace engine {
 
 namespace {
 
-// One worker decodes the images, the one asked for last first: that is the sheet of the screen
-// being built now, which is drawn soonest (a screen built earlier has drawn its sheet, or decodes
-// it itself when it draws before the worker has come to it). One worker takes the processor from
-// under the frames for at most one decode at a time.
+// One worker decodes the images in the order they were asked for: at the launch the title's sheet
+// comes first and decodes while the rest of the launch runs; the shared sheets after it are for
+// later screens. An image a frame needs before the worker has come to it is decoded by that frame
+// at once, not after the ones queued before it. One worker takes the processor from under the
+// frames for at most one decode at a time.
 //
 // The worker is never joined: a run that ends while it decodes an image nobody needs any more does
 // not wait for it (the preloader lives until the process ends, and the worker with it).
@@ -44,10 +45,15 @@ public:
         if (found->second.state == State::Queued) {
             std::erase(queue_, fullPath);
             entries_.erase(found);
+            // The frame decodes it; the worker starts nothing new meanwhile, so as not to slow it.
+            ++framesDecoding_;
             lock.unlock();
             std::string error;
             image = decodeImageFileQuietly(fullPath, error);
             if (!image) ENGINE_LOG_ERROR("ImageFile", "%s", error.c_str());
+            lock.lock();
+            --framesDecoding_;
+            changed_.notify_all();
             return true;
         }
         changed_.wait(lock, [&] { return entries_.at(fullPath).state == State::Done; });
@@ -64,6 +70,14 @@ public:
             return true;
         }
         return false;
+    }
+
+    void hold(bool held) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            held_ = held;
+        }
+        changed_.notify_all();
     }
 
     // What the worker is decoding now is thrown away when it is done.
@@ -92,9 +106,9 @@ private:
     void work() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [&] { return !queue_.empty(); });
-            const std::string path = queue_.back();
-            queue_.pop_back();
+            changed_.wait(lock, [&] { return !queue_.empty() && framesDecoding_ == 0 && !held_; });
+            const std::string path = queue_.front();
+            queue_.pop_front();
             entries_[path].state = State::Decoding;
             const unsigned generation = generation_;
             lock.unlock();
@@ -116,6 +130,8 @@ private:
     std::map<std::string, Entry> entries_;
     bool workerStarted_ = false;
     unsigned generation_ = 0;
+    int framesDecoding_ = 0;
+    bool held_ = false;
 };
 
 Preloader& preloader() {
@@ -134,6 +150,8 @@ void setImagePreloading(bool enabled) { preloader().enabled = enabled; }
 #endif
 
 bool isImagePreloading() { return preloader().enabled; }
+
+void holdImagePreloading(bool held) { preloader().hold(held); }
 
 void preloadImageFile(const std::string& fullPath) {
     if (preloader().enabled && !fullPath.empty()) preloader().ask(fullPath);

@@ -1,5 +1,5 @@
 #pragma once
-// Images decoded ahead of their first draw, on a worker thread, the latest asked first. A sprite sheet
+// Images decoded ahead of their first draw, on a worker thread, in the order asked. A sprite sheet
 // added to the frame cache is about to be drawn (the next screen is being built, or the game waits
 // a second before its result screen), and decoding its image is the slow part of a first frame:
 // the renderer takes the decoded pixels when the texture is first asked for, waiting only for what
@@ -17,6 +17,11 @@ namespace engine {
 
 void setImagePreloading(bool enabled);
 bool isImagePreloading();
+
+// While held, the worker starts no new image (one under way goes on): a launch holds it until its
+// first frame is drawn, which decodes the title's image itself; a second decode beside it would
+// only slow it. A renderer lets go once it has drawn a frame.
+void holdImagePreloading(bool held);
 
 // Starts decoding the file unless preloading is off or the file is already under way.
 void preloadImageFile(const std::string& fullPath);

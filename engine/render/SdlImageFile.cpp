@@ -24,12 +24,13 @@ std::optional<DecodedImage> rgbaPixelsOf(SDL_Surface* surface) {
     DecodedImage image;
     image.width = rgba->w;
     image.height = rgba->h;
-    image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    // Appended row by row rather than zeroed first and then overwritten: a sheet is megabytes.
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    image.rgba.reserve(rowBytes * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        image.rgba.insert(image.rgba.end(), row, row + rowBytes);
     }
     SDL_UnlockSurface(rgba);
     if (!asIs) SDL_FreeSurface(rgba);

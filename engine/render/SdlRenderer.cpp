@@ -121,6 +121,7 @@ void SdlRenderer::setPictureArea(int left, int top, int width, int height) {
 
 void SdlRenderer::clear() {
     settle();
+    if (framesStarted_++ == 1) holdImagePreloading(false);   // a frame is drawn: decode ahead now
     if (!plain_) makeOneDecodedTexture();
     if (plain_ || !offscreenTarget_) {
         drawClear();

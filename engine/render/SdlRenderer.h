@@ -99,6 +99,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1, designHeight_ = 0;
     int pictureLeft_ = 0, pictureTop_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     Color4B clearColor_{0, 0, 0, 255};
+    int framesStarted_ = 0;
 
     // The frame under way. Reading the pixels back draws what is deferred, hence mutable.
     mutable RepeatedFrame frame_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action/Action.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
@@ -14,6 +15,11 @@ ActionManager::~ActionManager() = default;
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         ENGINE_LOG_ERROR("ActionManager", "addAction: missing action or target");
+        return;
+    }
+    // Stepped by two owners (two nodes, or a node and the sequence it belongs to), it would run
+    // twice a frame and stop under the other's feet.
+    if (!ENGINE_ASSERT(!action->getTarget(), "the action already runs on a node or inside another action")) {
         return;
     }
     auto [it, inserted] = targets_.try_emplace(target);

@@ -28,7 +28,7 @@ public:
 
     virtual TextureId loadTexture(const std::string& fullPath) = 0;   // 0 (and a log line) on failure
     virtual TextureId createTexture(int width, int height, const std::vector<uint8_t>& rgba) = 0;
-    virtual void destroyTexture(TextureId texture) = 0;
+    virtual void destroyTexture(TextureId texture) = 0;                // one it made and still holds
     virtual Size getTextureSize(TextureId texture) const = 0;          // pixels
 
     // Triangles: every three indices make one triangle.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/render/ImageFile.h"
@@ -320,7 +321,7 @@ TextureId SdlRenderer::addTexture(int width, int height, std::vector<uint8_t> rg
 
 void SdlRenderer::destroyTexture(TextureId texture) {
     auto found = textures_.find(texture);
-    if (found == textures_.end()) return;
+    if (!ENGINE_ASSERT(found != textures_.end(), "destroyTexture of a texture this renderer does not hold")) return;
     catchUp();   // a deferred call may still draw it
     drawing_->forget(texture);
     if (!found->second.path.empty()) texturesByPath_.erase(found->second.path);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
 
@@ -186,7 +187,7 @@ TextureId GlesRenderer::addTexture(int width, int height, const uint8_t* rgba, c
 
 void GlesRenderer::destroyTexture(TextureId texture) {
     auto found = textures_.find(texture);
-    if (found == textures_.end()) return;
+    if (!ENGINE_ASSERT(found != textures_.end(), "destroyTexture of a texture this renderer does not hold")) return;
     if (!found->second.path.empty()) texturesByPath_.erase(found->second.path);
     glDeleteTextures(1, &found->second.handle);
     textures_.erase(found);

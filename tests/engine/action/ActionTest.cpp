@@ -41,6 +41,18 @@ protected:
 
 CallFunc* call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
 
+TEST_F(ActionTest, AnActionRunningOnANodeIsNotStartedOnAnother) {
+    Node* other = Node::create();
+    node->getParent()->addChild(other);
+    engine::Action* move = engine::MoveBy::create(1.0f, {60, 0});
+    node->runAction(move);
+    if (expectProgrammerError([&] { other->runAction(move); }, "the action already runs")) {
+        EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    }
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 30.0f, 0.01f);
+}
+
 TEST_F(ActionTest, CallBacksFireOnTheFirstFrameTheirTimeHasPassed) {
     using Build = std::function<engine::Action*(std::function<void()>)>;
     const struct {

@@ -145,6 +145,18 @@ TEST_F(NodeTimerTest, NodeTimersRunOnlyWhileTheNodeRunsAndStopWhileTheDirectorIs
     EXPECT_EQ(fired, 5);
 }
 
+TEST_F(NodeTimerTest, ACallBackSteppingTheSchedulerAgainIsAProgrammerError) {
+    engine::Scheduler scheduler;
+    int fired = 0;
+    scheduler.scheduleUpdate(&fired, [&](float dt) {
+        ++fired;
+        scheduler.update(dt);
+    }, false);
+    if (expectProgrammerError([&] { scheduler.update(kFrame); }, "stepped from inside one of its call-backs")) {
+        EXPECT_EQ(fired, 1);   // the nested step ran no timer a second time
+    }
+}
+
 TEST_F(NodeTimerTest, ScheduleOnceFiresOnceAfterItsDelay) {
     engine::Scene* scene = runEmptyScene();
     int fired = 0;

@@ -4,9 +4,12 @@
 // sees every object released).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RenderView.h"
@@ -54,6 +57,21 @@ protected:
         engine::Scene* scene = engine::Scene::create();
         director()->runWithScene(scene);
         return scene;
+    }
+
+    // A programmer error stops a debug or sanitizer build with `message` (the fault runs in a child
+    // process); a release build logs it and takes its safe path. True when the fault ran here, so
+    // that the caller can check that path.
+    bool expectProgrammerError(const std::function<void()>& fault, const std::string& message) {
+        if (engine::assertionsAbort()) {
+            EXPECT_DEATH(fault(), message);
+            return false;
+        }
+        fault();
+        EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [&](const std::string& line) {
+            return line.starts_with("log Assert ") && line.find(message) != std::string::npos;
+        })) << message;
+        return true;
     }
 
     bool traceHas(const std::string& line) const {

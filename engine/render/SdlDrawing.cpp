@@ -17,6 +17,7 @@ constexpr const char* kTag = "SdlRenderer";
 // Scaled copies are small (sprites and glyphs at screen size); past this many pixels the lot is
 // dropped and made again as needed, so that sizes that come and go do not pile up.
 constexpr size_t kMaxScaledPixels = 16u << 20;
+constexpr size_t kMaxSeenOnce = 4096;
 
 bool sameColour(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -167,6 +168,11 @@ bool SdlDrawing::drawRectangle(const SdlTextureView& texture, const SDL_Vertex* 
 SDL_Texture* SdlDrawing::scaledCopy(const SdlTextureView& texture, const ScaledKey& key) {
     if (auto found = scaled_.find(key); found != scaled_.end()) return found->second;
     if (!texture.pixels) return nullptr;
+    // The first time SDL stretches it itself, as it always did: a screen's first frame costs
+    // no more than before, and a rectangle drawn once (a particle of a size that comes and goes)
+    // gets no copy at all.
+    if (seenOnce_.size() > kMaxSeenOnce) seenOnce_.clear();
+    if (seenOnce_.insert(key).second) return nullptr;
     const size_t pixels = static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
     if (pixels > kMaxScaledPixels) return nullptr;
     if (scaledPixels_ + pixels > kMaxScaledPixels) dropScaledCopies();
@@ -234,6 +240,7 @@ void SdlDrawing::dropScaledCopies() {
     flush();
     for (auto& [key, copy] : scaled_) SDL_DestroyTexture(copy);
     scaled_.clear();
+    seenOnce_.clear();
     scaledPixels_ = 0;
 }
 

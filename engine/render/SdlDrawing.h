@@ -4,10 +4,12 @@
 // - geometry without a texture whose every vertex is opaque is drawn without blending (SDL's
 //   software renderer otherwise fills each blended triangle through a temporary surface);
 // - on a software renderer, a textured upright rectangle that SDL would copy (stretching its part
-//   of the texture on every copy) is copied from that part scaled once to the size it is drawn at;
+//   of the texture on every copy) is copied, from the second time it is drawn on, from that part
+//   scaled once to the size it is drawn at;
 // - consecutive triangles with the same texture and blend mode go to SDL as one batch.
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -59,6 +61,7 @@ private:
     SDL_Renderer* renderer_;
     bool prescale_;
     std::unordered_map<ScaledKey, SDL_Texture*, ScaledKeyHash> scaled_;
+    std::unordered_set<ScaledKey, ScaledKeyHash> seenOnce_;   // drawn once, no copy made yet
     size_t scaledPixels_ = 0;
 
     // The batch not yet handed to SDL.

@@ -5,6 +5,7 @@
 #include "Utils/GameViewHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RenderView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -27,8 +28,12 @@ void GameLauncher::preloadFirstScreen(const LaunchSettings& settings) {
     useResources(settings);
     engine::FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
     engine::setImagePreloading(settings.preloadImages);
-    // The launch empties the frame cache and adds the sheet again; its image stays under way.
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(TitleLayer::kSheet);
+    // Only the image is wanted now: the frames go at once (the launch adds the sheet again, and a
+    // host whose window does not open must leave nothing behind), the image stays under way.
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(TitleLayer::kSheet);
+    frames->removeAll();
+    engine::AutoreleasePool::getInstance().drain();
 }
 
 void GameLauncher::launch(const LaunchSettings& settings) {

@@ -1,7 +1,9 @@
 #include "WindowInput.h"
 
+#include <SDL_timer.h>
 
 #include "FrameDriver.h"
+#include "FrameRate.h"
 #include "GameControls.h"
 #include "InputRecorder.h"
 #include "engine/core/Director.h"
@@ -74,6 +76,12 @@ bool WindowInput::takeRedrawRequest() {
     return requested;
 }
 
+bool WindowInput::takesClicks() const {
+    // A frame is longer than the moment SDL gives the activating click.
+    constexpr Uint32 kFrameMilliseconds = 1000 / kFramesPerSecond + 1;
+    return focused_ && SDL_TICKS_PASSED(SDL_GetTicks(), focusedAt_ + kFrameMilliseconds);
+}
+
 engine::Vec2 WindowInput::windowToDesign(float windowX, float windowY) const {
     // On a high-DPI screen the drawable has more pixels than the window has coordinates.
     int windowWidth = 0, windowHeight = 0;
@@ -112,6 +120,12 @@ void WindowInput::release(engine::Vec2 location) {
 void WindowInput::handleWindowEvent(const SDL_WindowEvent& event) {
     if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.event == SDL_WINDOWEVENT_EXPOSED) {
         redrawRequested_ = true;
+    }
+    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focused_ = true;
+        focusedAt_ = SDL_GetTicks();
+    } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focused_ = false;
     }
     if (event.event == SDL_WINDOWEVENT_MINIMIZED && controls_.enterBackground()) {
         if (recorder_) recorder_->command("background", currentFrame());

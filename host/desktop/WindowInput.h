@@ -37,6 +37,12 @@ public:
     // draws its picture again at the new size.
     bool takeRedrawRequest();
 
+    // True once the window has had the keyboard focus for a frame. SDL drops a click that comes
+    // within moments of the window gaining focus, taking it for the click that only activated the
+    // window; and where no window manager runs, SDL focuses its own window as it shows it, so a
+    // click that waited in the queue for the runner's first look at its events is lost.
+    bool takesClicks() const;
+
 private:
     enum class Holder { None, Mouse, Finger };
     void press(engine::Vec2 location, Holder holder);
@@ -56,6 +62,8 @@ private:
     const engine::SdlRenderer& renderer_;
     FullscreenSwitch fullscreen_;
     bool redrawRequested_ = false;
+    bool focused_ = false;
+    Uint32 focusedAt_ = 0;           // SDL's ticks when the focus came
     Holder holder_ = Holder::None;   // who has the touch: the runner has a single finger
     SDL_FingerID finger_ = 0;
 };

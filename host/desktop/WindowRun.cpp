@@ -16,6 +16,8 @@
 #include "WindowInput.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Director.h"
+#include "engine/core/Trace.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace runner {
@@ -139,6 +141,7 @@ int playInWindow(RunSession& session, SDL_Window* window, engine::SdlRenderer& r
     engine::Director* director = engine::Director::getInstance();
     ScriptPlayer* script = session.script();
     int scriptFramesLeft = 0;
+    bool tookInput = false;
     FramePacer pacer;
     for (;;) {
         SDL_Event event;
@@ -167,6 +170,13 @@ int playInWindow(RunSession& session, SDL_Window* window, engine::SdlRenderer& r
             redrawFrame(renderer);
             renderer.present();
         }
+        // For whoever drives the window from outside (the window tests): from this line on, a click
+        // reaches the game. Said once the first frame is on the screen and whenever input comes
+        // back after a fade (which holds it) or a loss of focus.
+        const bool takesInput = start.said && input.takesClicks() &&
+                                director->getEventDispatcher()->isEnabled();
+        if (takesInput && !tookInput) engine::trace::emit("window takes input");
+        tookInput = takesInput;
         pacer.waitForNextFrame();
     }
 }

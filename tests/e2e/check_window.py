@@ -45,6 +45,7 @@ DESIGN_HEIGHT = math.ceil(FRAME[1] / SCALE)
 BAR_COLOUR = (0, 0, 0)
 FINGER_STEP = 4          # design points between two mouse moves of a drag
 PATIENCE_SECONDS = 30    # for anything to appear, even in a sanitizer build
+TAKES_INPUT = "window takes input"   # the runner's line: from here on a click reaches the game
 
 TAP = re.compile(r"^player tap (\S+) (\S+) (.+)$")
 STROKE_POINT = re.compile(r" (\d+) \(([^,]+),([^)]+)\)")
@@ -211,13 +212,14 @@ def bars_and_picture(image, fit, checks, what):
                   f"{what}: nothing drawn in the middle of the picture")
 
 
-def wait_for_trace(path, text, what):
+def wait_for_trace(path, text, what, count=1):
+    """Until the trace holds the line `count` times."""
     deadline = time.monotonic() + PATIENCE_SECONDS
     while time.monotonic() < deadline:
-        if os.path.exists(path) and any(line == text for _, line in read_trace(path)):
+        if os.path.exists(path) and [line for _, line in read_trace(path)].count(text) >= count:
             return
         time.sleep(0.1)
-    raise SystemExit(f"window: {what} never came (no {text!r} in the trace)")
+    raise SystemExit(f"window: {what} never came ({count} x {text!r} wanted in the trace)")
 
 
 def differing_share(first, second):
@@ -235,7 +237,10 @@ def play(runner, extra, display, work, taps, stroke, checks):
         env={**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"},
         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     try:
-        identifier = xdotool(display, "search", "--sync", "--onlyvisible", "--pid", str(game.pid),
+        # Before the runner's line a click would be lost (see WindowInput.h). The window is looked
+        # up only then: SDL may have replaced the first window it showed with one for its renderer.
+        wait_for_trace(trace, TAKES_INPUT, "the title taking input")
+        identifier = xdotool(display, "search", "--onlyvisible", "--pid", str(game.pid),
                              "--name", "^Strokelander$").split()[0]
         window = Window(display, identifier)
         checks.equal(window.size, OPENING_WINDOW, "the window's size on a 1366 x 768 screen")
@@ -253,6 +258,8 @@ def play(runner, extra, display, work, taps, stroke, checks):
         title = window.grab(select_area)
         window.click(start)
         wait_for_trace(trace, "scene SelectStageLayer", "the stage select")
+        # Input comes back as the fade ends: the picture may stand still before that under load.
+        wait_for_trace(trace, TAKES_INPUT, "the end of the fade to the stage select", count=2)
         select = window.wait_until_still(select_area, "the stage select")
         share = differing_share(title, select)
         checks.expect(share > 0.2, f"the window shows the same where the stage select should "
@@ -260,10 +267,7 @@ def play(runner, extra, display, work, taps, stroke, checks):
 
         window.click(stage_one)
         wait_for_trace(trace, "scene GameScene", "stage 1")
-        fit = window.fit
-        hud = (fit.left + fit.width // 2, fit.top, fit.left + fit.width,
-               fit.top + round(60 * SCALE * fit.scale))
-        window.wait_until_still(hud, "the fade to stage 1")
+        wait_for_trace(trace, TAKES_INPUT, "the end of the fade to stage 1", count=3)
         # The prompt's tap starts play as it ends, before the runner reads the drag's first move.
         window.click(prompt)
         window.drag(stroke)

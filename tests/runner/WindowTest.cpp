@@ -17,11 +17,13 @@ namespace fs = std::filesystem;
 
 const std::string kScripts = RUNNER_SCRIPTS;
 
-// Everything but the log: log lines tell about the machine (a missing sound card) as well.
-std::vector<std::string> withoutLog(const std::vector<std::string>& lines) {
+// The game's lines: log lines tell about the machine (a missing sound card) as well, and window
+// lines about the window (when it takes input), which a headless run has none of.
+std::vector<std::string> gameLines(const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
-                 [](const std::string& line) { return line.find(" log ") == std::string::npos; });
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept), [](const std::string& line) {
+        return line.find(" log ") == std::string::npos && line.find(" window ") == std::string::npos;
+    });
     return kept;
 }
 
@@ -84,8 +86,8 @@ TEST_F(WindowTest, LiveInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
             (scratch / "replay.store").string(),
         scratch);
     ASSERT_EQ(replay.exitCode, 0) << replay.errors;
-    EXPECT_EQ(withoutLog(readLines(scratch / "live.trace")),
-              withoutLog(readLines(scratch / "replay.trace")));
+    EXPECT_EQ(gameLines(readLines(scratch / "live.trace")),
+              gameLines(readLines(scratch / "replay.trace")));
 }
 
 // hw:77 is a sound card no machine has: ALSA fails to open it as it fails without any card, and

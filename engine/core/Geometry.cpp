@@ -36,4 +36,15 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+std::vector<Vec2> dragSteps(Vec2 from, Vec2 to, float maxStep) {
+    const int count = std::max(1, static_cast<int>(std::ceil(from.distance(to) / maxStep)));
+    std::vector<Vec2> places;
+    places.reserve(static_cast<size_t>(count));
+    for (int s = 1; s < count; ++s) {
+        places.push_back(from + (to - from) * (static_cast<float>(s) / static_cast<float>(count)));
+    }
+    places.push_back(to);
+    return places;
+}
+
 }  // namespace engine

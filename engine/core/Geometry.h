@@ -1,6 +1,7 @@
 #pragma once
 // Plain value types for positions, sizes and rectangles in design points (y axis up).
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -68,5 +69,9 @@ struct AffineTransform {
     AffineTransform inverted() const;
     Rect applyToRect(const Rect& r) const;   // axis-aligned bounds of the transformed rectangle
 };
+
+// The places a straight drag from `from` to `to` passes through, one per move: equal steps no
+// longer than `maxStep`, the last exactly on `to`, and at least one even when the two coincide.
+std::vector<Vec2> dragSteps(Vec2 from, Vec2 to, float maxStep);
 
 }  // namespace engine

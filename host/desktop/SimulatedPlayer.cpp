@@ -1,6 +1,5 @@
 #include "SimulatedPlayer.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -90,11 +89,8 @@ void SimulatedPlayer::touchDown(engine::Vec2 location) {
 
 void SimulatedPlayer::dragTo(engine::Vec2 target, const std::function<bool()>& afterMove) {
     if (!fingerDown_) throw PlayFailure("a drag without the finger down");
-    const engine::Vec2 start = finger_;
-    const float distance = start.distance(target);
-    const int steps = std::max(1, static_cast<int>(std::ceil(distance / kFingerStep)));
-    for (int s = 1; s <= steps; ++s) {
-        finger_ = s == steps ? target : start + (target - start) * (static_cast<float>(s) / steps);
+    for (engine::Vec2 place : engine::dragSteps(finger_, target, kFingerStep)) {
+        finger_ = place;
         screen_.touchMove(finger_);
         step();
         if (afterMove && afterMove()) return;

@@ -1,7 +1,6 @@
 #include "StrokeReplay.h"
 
-#include <algorithm>
-#include <cmath>
+#include "engine/core/Geometry.h"
 
 namespace {
 
@@ -24,10 +23,10 @@ std::string replayStroke(const StrokeModel& board, const std::vector<int>& strok
         const int target = stroke[step];
         const engine::Vec2 from = table.position(current);
         const engine::Vec2 to = table.position(target);
-        const int moves = std::max(1, static_cast<int>(std::ceil(from.distance(to) / kFingerStep)));
         int taken = -1;
-        for (int m = 1; m <= moves && taken < 0; ++m) {
-            taken = model.extend(from + (to - from) * (static_cast<float>(m) / moves));
+        for (engine::Vec2 place : engine::dragSteps(from, to, kFingerStep)) {
+            taken = model.extend(place);
+            if (taken >= 0) break;
         }
         if (taken != target) {
             return "tracing " + std::to_string(current + 1) + "-" + std::to_string(target + 1) +

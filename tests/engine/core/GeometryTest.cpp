@@ -36,4 +36,23 @@ TEST(AffineTransformTest, RectBoundsCoverTheRotatedCorners) {
     EXPECT_EQ(quarterTurn.applyToRect(Rect(0, 0, 4, 2)), Rect(0, -4, 2, 4));
 }
 
+TEST(DragStepsTest, EqualStepsNoLongerThanAskedEndExactlyOnTheTarget) {
+    const struct {
+        Vec2 from, to;
+        float maxStep;
+        std::vector<Vec2> places;
+    } cases[] = {
+        {{0, 0}, {10, 0}, 4, {{10.0f / 3, 0}, {20.0f / 3, 0}, {10, 0}}},
+        {{1, 1}, {1, 9}, 4, {{1, 5}, {1, 9}}},                // a whole number of steps
+        {{0, 0}, {0.1f, 0.3f}, 4, {{0.1f, 0.3f}}},            // shorter than a step: one move
+        {{5, 5}, {5, 5}, 4, {{5, 5}}},                        // no distance: still one move
+    };
+    for (const auto& c : cases) {
+        const std::vector<Vec2> places = engine::dragSteps(c.from, c.to, c.maxStep);
+        ASSERT_EQ(places.size(), c.places.size()) << c.to.x << "," << c.to.y;
+        for (size_t k = 0; k < places.size(); ++k) expectNear(places[k], c.places[k]);
+        EXPECT_EQ(places.back(), c.to);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // backend maps them to pixels. Textures are named by the full path of their image file and loaded
 // on first use. The SDL backend implements this on a window or an off-screen surface; a null
 // renderer (nullptr in the director) draws nothing.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,5 +36,10 @@ public:
     virtual void drawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices, BlendMode blend) = 0;
 };
+
+// How many leading `indices` a backend draws: whole triangles only (a trailing one or two indices
+// are left out), and none, with a log line under `logTag`, when any of them names no vertex.
+size_t drawableIndexCount(const std::vector<int>& indices, const std::vector<Vertex>& vertices,
+                          const char* logTag);
 
 }  // namespace engine

@@ -345,15 +345,7 @@ void SdlRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& ve
         view = {texture, found->second.handle, found->second.pixels, found->second.width,
                 found->second.height};
     }
-    const size_t usableIndices = indices.size() - indices.size() % 3;
-    const int vertexCount = static_cast<int>(vertices.size());
-    for (size_t i = 0; i < usableIndices; ++i) {
-        if (indices[i] < 0 || indices[i] >= vertexCount) {
-            ENGINE_LOG_ERROR(kTag, "triangle index %d out of %d vertices, not drawn", indices[i],
-                             vertexCount);
-            return;
-        }
-    }
+    const size_t usableIndices = drawableIndexCount(indices, vertices, kTag);
     if (usableIndices == 0) return;
     const std::vector<int> wholeTriangles =
         usableIndices == indices.size() ? std::vector<int>{}

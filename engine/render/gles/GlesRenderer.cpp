@@ -207,17 +207,10 @@ void GlesRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& v
         if (found == textures_.end()) return;   // destroyed or never made: nothing to show
         handle = found->second.handle;
     }
-    const size_t usableIndices = indices.size() - indices.size() % 3;
-    const int vertexCount = static_cast<int>(vertices.size());
-    for (size_t i = 0; i < usableIndices; ++i) {
-        if (indices[i] < 0 || indices[i] >= vertexCount) {
-            ENGINE_LOG_ERROR(kTag, "triangle index %d out of %d vertices, not drawn", indices[i], vertexCount);
-            return;
-        }
-    }
+    const size_t usableIndices = drawableIndexCount(indices, vertices, kTag);
     if (usableIndices == 0) return;
     if (vertices.size() > kMaxVerticesPerDraw) {
-        ENGINE_LOG_ERROR(kTag, "%d vertices in one draw, more than GLES 2 indexes: not drawn", vertexCount);
+        ENGINE_LOG_ERROR(kTag, "%zu vertices in one draw, more than GLES 2 indexes: not drawn", vertices.size());
         return;
     }
 

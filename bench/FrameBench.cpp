@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,7 +46,6 @@ constexpr int kFrameHeight = 960;
 constexpr int kMeasuredFrames = 600;
 constexpr int kFloorFrames = 200;
 constexpr int kResultRounds = 7;
-constexpr float kFingerStep = 4.0f;   // design points a frame, as the automatic player drags
 
 using Clock = std::chrono::steady_clock;
 
@@ -105,13 +103,9 @@ struct Finger {
     void move() { touches()->dispatchTouchMoved(0, path[next++]); }
 };
 
+// The finger's places from `from` to `to`, one a frame, as the automatic player drags.
 std::vector<engine::Vec2> steps(engine::Vec2 from, engine::Vec2 to) {
-    std::vector<engine::Vec2> places;
-    const int count = std::max(1, static_cast<int>(std::ceil(from.distance(to) / kFingerStep)));
-    for (int s = 1; s <= count; ++s) {
-        places.push_back(from + (to - from) * (static_cast<float>(s) / static_cast<float>(count)));
-    }
-    return places;
+    return engine::dragSteps(from, to, runner::SimulatedPlayer::kFingerStep);
 }
 
 // Along the solver's stroke of the stage in play, segment after segment, leaving out the last

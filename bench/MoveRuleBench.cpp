@@ -6,22 +6,19 @@
 // lines, the effects and the tracing sound of each segment), in a launched game with nothing drawn.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "CommittedStage.h"
 #include "GameLayer.h"
 #include "LaunchedGame.h"
+#include "SimulatedPlayer.h"
 #include "StrokeModel.h"
 #include "StrokeSolver.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 
 namespace {
-
-constexpr float kFingerStep = 4.0f;
 
 std::optional<StrokeModel> stageModel() {
     bench::useCommittedResources();
@@ -35,11 +32,9 @@ std::optional<StrokeModel> stageModel() {
 std::vector<engine::Vec2> fingerPath(const SegmentTable& table, const std::vector<int>& stroke) {
     std::vector<engine::Vec2> path{table.position(stroke.front())};
     for (size_t k = 1; k < stroke.size(); ++k) {
-        const engine::Vec2 from = table.position(stroke[k - 1]);
-        const engine::Vec2 to = table.position(stroke[k]);
-        const int steps = std::max(1, static_cast<int>(std::ceil(from.distance(to) / kFingerStep)));
-        for (int s = 1; s <= steps; ++s) {
-            path.push_back(from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps)));
+        for (engine::Vec2 place : engine::dragSteps(table.position(stroke[k - 1]), table.position(stroke[k]),
+                                                    runner::SimulatedPlayer::kFingerStep)) {
+            path.push_back(place);
         }
     }
     return path;

@@ -77,8 +77,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [path, decoded] : chunks_) Mix_FreeChunk(decoded);
-    for (auto& [path, decoded] : music_) Mix_FreeMusic(decoded);
+    // Decoded sounds go while the device and the decoders that SDL_mixer loaded are still there.
+    chunks_.clear();
+    music_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -87,20 +88,18 @@ SdlMixerAudio::~SdlMixerAudio() {
 // A file that cannot be decoded is remembered as such, so that it is logged once, not on every play.
 Mix_Music* SdlMixerAudio::music(const std::string& fullPath) {
     auto found = music_.find(fullPath);
-    if (found != music_.end()) return found->second;
-    Mix_Music* decoded = Mix_LoadMUS(fullPath.c_str());
+    if (found != music_.end()) return found->second.get();
+    MusicPtr decoded(Mix_LoadMUS(fullPath.c_str()));
     if (!decoded) ENGINE_LOG_ERROR(kTag, "cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
-    music_[fullPath] = decoded;
-    return decoded;
+    return (music_[fullPath] = std::move(decoded)).get();
 }
 
 Mix_Chunk* SdlMixerAudio::chunk(const std::string& fullPath) {
     auto found = chunks_.find(fullPath);
-    if (found != chunks_.end()) return found->second;
-    Mix_Chunk* decoded = Mix_LoadWAV(fullPath.c_str());
+    if (found != chunks_.end()) return found->second.get();
+    ChunkPtr decoded(Mix_LoadWAV(fullPath.c_str()));
     if (!decoded) ENGINE_LOG_ERROR(kTag, "cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
-    chunks_[fullPath] = decoded;
-    return decoded;
+    return (chunks_[fullPath] = std::move(decoded)).get();
 }
 
 void SdlMixerAudio::doPreloadMusic(const std::string& fullPath) { music(fullPath); }

@@ -7,9 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
-
-struct _Mix_Music;
-struct Mix_Chunk;
+#include "engine/render/SdlHandles.h"
 
 namespace engine {
 
@@ -41,8 +39,9 @@ private:
     _Mix_Music* music(const std::string& fullPath);   // nullptr when it cannot be decoded
     Mix_Chunk* chunk(const std::string& fullPath);
 
-    std::map<std::string, _Mix_Music*> music_;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    // A null handle: the file cannot be decoded. The destructor frees them before the device closes.
+    std::map<std::string, MusicPtr> music_;
+    std::map<std::string, ChunkPtr> chunks_;
     unsigned lastEffectId_ = 0;
     bool startedAudio_;   // open() started SDL's audio subsystem
 };

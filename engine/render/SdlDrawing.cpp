@@ -166,7 +166,7 @@ bool SdlDrawing::drawRectangle(const SdlTextureView& texture, const SDL_Vertex* 
 }
 
 SDL_Texture* SdlDrawing::scaledCopy(const SdlTextureView& texture, const ScaledKey& key) {
-    if (auto found = scaled_.find(key); found != scaled_.end()) return found->second;
+    if (auto found = scaled_.find(key); found != scaled_.end()) return found->second.get();
     if (!texture.pixels) return nullptr;
     // The first time SDL stretches it itself, as it always did: a screen's first frame costs
     // no more than before, and a rectangle drawn once (a particle of a size that comes and goes)
@@ -179,25 +179,18 @@ SDL_Texture* SdlDrawing::scaledCopy(const SdlTextureView& texture, const ScaledK
 
     // The same linear stretch that SDL's software renderer makes of the part on every copy, made
     // straight into the texture's own pixels.
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, texture.pixels->format->format,
-                                          SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
-    SDL_Surface* target = nullptr;
+    TexturePtr copy(SDL_CreateTexture(renderer_, texture.pixels->format->format,
+                                      SDL_TEXTUREACCESS_STREAMING, key.width, key.height));
+    SDL_Surface* target = nullptr;   // the texture's, until it is unlocked
     SDL_Rect part{key.x, key.y, key.w, key.h};
-    if (copy && SDL_LockTextureToSurface(copy, nullptr, &target) == 0) {
-        const bool stretched = SDL_SoftStretchLinear(texture.pixels, &part, target, nullptr) == 0;
-        SDL_UnlockTexture(copy);
-        if (!stretched) {
-            SDL_DestroyTexture(copy);
-            copy = nullptr;
-        }
-    } else if (copy) {
-        SDL_DestroyTexture(copy);
-        copy = nullptr;
-    }
-    if (!copy) return nullptr;
-    scaled_.emplace(key, copy);
+    if (!copy || SDL_LockTextureToSurface(copy.get(), nullptr, &target) != 0) return nullptr;
+    const bool stretched = SDL_SoftStretchLinear(texture.pixels, &part, target, nullptr) == 0;
+    SDL_UnlockTexture(copy.get());
+    if (!stretched) return nullptr;
+    SDL_Texture* made = copy.get();
+    scaled_.emplace(key, std::move(copy));
     scaledPixels_ += pixels;
-    return copy;
+    return made;
 }
 
 void SdlDrawing::flushBefore() {
@@ -231,14 +224,12 @@ void SdlDrawing::forget(TextureId texture) {
             continue;
         }
         scaledPixels_ -= static_cast<size_t>(entry->first.width) * static_cast<size_t>(entry->first.height);
-        SDL_DestroyTexture(entry->second);
         entry = scaled_.erase(entry);
     }
 }
 
 void SdlDrawing::dropScaledCopies() {
     flush();
-    for (auto& [key, copy] : scaled_) SDL_DestroyTexture(copy);
     scaled_.clear();
     seenOnce_.clear();
     scaledPixels_ = 0;

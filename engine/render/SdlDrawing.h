@@ -13,14 +13,13 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlHandles.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
 
+// The renderer's texture as the drawing sees it; the renderer owns both handles.
 struct SdlTextureView {
     TextureId id = 0;
     SDL_Texture* handle = nullptr;
@@ -58,9 +57,9 @@ private:
     void handToSdl();
     void dropScaledCopies();
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_;   // the renderer's, which outlives this
     bool prescale_;
-    std::unordered_map<ScaledKey, SDL_Texture*, ScaledKeyHash> scaled_;
+    std::unordered_map<ScaledKey, TexturePtr, ScaledKeyHash> scaled_;
     std::unordered_set<ScaledKey, ScaledKeyHash> seenOnce_;   // drawn once, no copy made yet
     size_t scaledPixels_ = 0;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/render/SdlSurfacePixels.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ std::optional<DecodedImage> rgbaPixelsOf(SDL_Surface* surface) {
     // Most images load as RGBA already: their rows are copied as they are, without a converted
     // copy of the whole image in between.
     const bool asIs = surface->format->format == SDL_PIXELFORMAT_RGBA32;
-    SDL_Surface* rgba = asIs ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    const SurfacePtr converted(asIs ? nullptr : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_Surface* rgba = asIs ? surface : converted.get();
     if (!rgba) return std::nullopt;
     DecodedImage image;
     image.width = rgba->w;
@@ -33,18 +35,16 @@ std::optional<DecodedImage> rgbaPixelsOf(SDL_Surface* surface) {
         image.rgba.insert(image.rgba.end(), row, row + rowBytes);
     }
     SDL_UnlockSurface(rgba);
-    if (!asIs) SDL_FreeSurface(rgba);
     return image;
 }
 
 std::optional<DecodedImage> decodeImageFileQuietly(const std::string& fullPath, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    const SurfacePtr loaded(IMG_Load(fullPath.c_str()));
     if (!loaded) {
         error = "cannot load image " + fullPath + ": " + IMG_GetError();
         return std::nullopt;
     }
-    std::optional<DecodedImage> image = rgbaPixelsOf(loaded);
-    SDL_FreeSurface(loaded);
+    std::optional<DecodedImage> image = rgbaPixelsOf(loaded.get());
     if (!image) error = "cannot convert image " + fullPath + ": " + SDL_GetError();
     return image;
 }
@@ -57,14 +57,12 @@ std::optional<DecodedImage> decodeImageFile(const std::string& fullPath) {
 }
 
 std::optional<Size> readImageFileSize(const std::string& fullPath) {
-    SDL_Surface* image = IMG_Load(fullPath.c_str());
+    const SurfacePtr image(IMG_Load(fullPath.c_str()));
     if (!image) {
         ENGINE_LOG_WARN(kTag, "cannot read image %s: %s", fullPath.c_str(), IMG_GetError());
         return std::nullopt;
     }
-    const Size size(static_cast<float>(image->w), static_cast<float>(image->h));
-    SDL_FreeSurface(image);
-    return size;
+    return Size(static_cast<float>(image->w), static_cast<float>(image->h));
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ bool isSoftware(SDL_Renderer* renderer) {
 // IMG_SavePNG does not report a file it failed to write (a full disk leaves an empty file behind
 // and a success), so the image is encoded into memory and the file written with checked writes.
 bool encodePng(SDL_Surface* surface, std::string& png) {
-    SDL_RWops* sink = SDL_AllocRW();
+    RWopsPtr sink(SDL_AllocRW());
     if (!sink) return false;
     sink->hidden.unknown.data1 = &png;
     sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
@@ -51,24 +51,23 @@ bool encodePng(SDL_Surface* surface, std::string& png) {
         SDL_FreeRW(rw);
         return 0;
     };
-    const bool encoded = IMG_SavePNG_RW(surface, sink, 0) == 0;
-    SDL_RWclose(sink);
+    const bool encoded = IMG_SavePNG_RW(surface, sink.get(), 0) == 0;
     return encoded && !png.empty();
 }
 
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
     if (!renderer) {
         ENGINE_LOG_WARN(kTag, "no accelerated renderer (%s), drawing in software", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer) {
         ENGINE_LOG_ERROR(kTag, "cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), nullptr));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int widthInPixels, int heightInPixels) {
@@ -76,36 +75,27 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int widthInPixels, int
         ENGINE_LOG_ERROR(kTag, "bad off-screen size %d x %d", widthInPixels, heightInPixels);
         return nullptr;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, widthInPixels, heightInPixels, 32, kOffscreenFormat);
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, widthInPixels, heightInPixels, 32, kOffscreenFormat));
     if (!surface) {
         ENGINE_LOG_ERROR(kTag, "cannot create an off-screen surface: %s", SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer) {
         ENGINE_LOG_ERROR(kTag, "cannot create the software renderer: %s", SDL_GetError());
-        SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), std::move(surface)));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreenTarget)
-    : renderer_(renderer),
-      offscreenTarget_(offscreenTarget),
+SdlRenderer::SdlRenderer(RendererPtr renderer, SurfacePtr offscreenTarget)
+    : offscreenTarget_(std::move(offscreenTarget)),
+      renderer_(std::move(renderer)),
       plain_(plainDrawingAsked()),
-      drawing_(std::make_unique<SdlDrawing>(renderer, isSoftware(renderer))) {}
+      drawing_(std::make_unique<SdlDrawing>(renderer_.get(), isSoftware(renderer_.get()))) {}
 
-SdlRenderer::~SdlRenderer() {
-    drawing_.reset();
-    for (auto& [id, texture] : textures_) {
-        SDL_DestroyTexture(texture.handle);
-        if (texture.pixels) SDL_FreeSurface(texture.pixels);
-    }
-    SDL_DestroyRenderer(renderer_);
-    if (offscreenTarget_) SDL_FreeSurface(offscreenTarget_);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::setWorldToPixels(float scaleX, float scaleY, float designHeight) {
     scaleX_ = scaleX;
@@ -133,21 +123,21 @@ void SdlRenderer::clear() {
 }
 
 void SdlRenderer::drawClear() const {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     if (pictureWidth_ == 0) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-        SDL_RenderClear(renderer_);
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        SDL_SetRenderDrawColor(renderer_.get(), clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+        SDL_RenderClear(renderer_.get());
         return;
     }
     // A clear covers the whole output whatever the clip: the bars first, then the picture's ground.
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    SDL_RenderClear(renderer_.get());
     const SDL_Rect picture{pictureLeft_, pictureTop_, pictureWidth_, pictureHeight_};
-    SDL_RenderSetClipRect(renderer_, &picture);
-    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    SDL_RenderFillRect(renderer_, &picture);
+    SDL_RenderSetClipRect(renderer_.get(), &picture);
+    SDL_SetRenderDrawColor(renderer_.get(), clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderFillRect(renderer_.get(), &picture);
 }
 
 std::vector<float> SdlRenderer::frameKey() const {
@@ -178,8 +168,8 @@ void SdlRenderer::catchUp() const {
         if (call.texture != 0) {
             auto found = textures_.find(call.texture);
             if (found == textures_.end()) continue;
-            view = {call.texture, found->second.handle, found->second.pixels, found->second.width,
-                    found->second.height};
+            view = {call.texture, found->second.handle.get(), found->second.pixels.get(),
+                    found->second.width, found->second.height};
             texture = &view;
         }
         drawNow(texture, call.vertices, call.indices, call.blend);
@@ -187,7 +177,7 @@ void SdlRenderer::catchUp() const {
     // Keep the picture of the longer repeated start, for the frames to come.
     if (repeated > from) {
         drawing_->flush();
-        SDL_RenderFlush(renderer_);
+        SDL_RenderFlush(renderer_.get());
         held_.assign(static_cast<const uint8_t*>(offscreenTarget_->pixels),
                      static_cast<const uint8_t*>(offscreenTarget_->pixels) + bytes);
         frame_.holdAfter(repeated);
@@ -197,23 +187,23 @@ void SdlRenderer::catchUp() const {
 void SdlRenderer::settle() const {
     catchUp();
     drawing_->flush();
-    SDL_RenderFlush(renderer_);
+    SDL_RenderFlush(renderer_.get());
 }
 
 void SdlRenderer::present() {
     settle();
-    if (!offscreenTarget_) SDL_RenderPresent(renderer_);
+    if (!offscreenTarget_) SDL_RenderPresent(renderer_.get());
 }
 
 int SdlRenderer::getOutputWidth() const {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     return width;
 }
 
 int SdlRenderer::getOutputHeight() const {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     return height;
 }
 
@@ -222,7 +212,7 @@ std::vector<uint8_t> SdlRenderer::readPixels() const {
     const int width = getOutputWidth(), height = getOutputHeight();
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     if (pixels.empty()) return pixels;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              width * 4) != 0) {
         ENGINE_LOG_ERROR(kTag, "cannot read the pixels back: %s", SDL_GetError());
         std::fill(pixels.begin(), pixels.end(), 0);
@@ -235,7 +225,7 @@ Color4B SdlRenderer::readPixel(int x, int y) const {
     settle();
     uint8_t rgba[4] = {0, 0, 0, 0};
     const SDL_Rect one{x, y, 1, 1};
-    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) {
         ENGINE_LOG_ERROR(kTag, "cannot read pixel (%d, %d): %s", x, y, SDL_GetError());
     }
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
@@ -248,15 +238,14 @@ bool SdlRenderer::savePng(const std::string& path) const {
         ENGINE_LOG_ERROR(kTag, "nothing to save in %s", path.c_str());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                          width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         ENGINE_LOG_ERROR(kTag, "cannot save %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     std::string png;
-    const bool encoded = encodePng(surface, png);
-    SDL_FreeSurface(surface);
+    const bool encoded = encodePng(surface.get(), png);
     if (!encoded) {
         ENGINE_LOG_ERROR(kTag, "cannot save %s: %s", path.c_str(), IMG_GetError());
         return false;
@@ -297,21 +286,21 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::vector<ui
 
 TextureId SdlRenderer::addTexture(int width, int height, std::vector<uint8_t> rgba,
                                   const std::string& path) {
-    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                            SDL_TEXTUREACCESS_STATIC, width, height);
+    TexturePtr handle(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                        SDL_TEXTUREACCESS_STATIC, width, height));
     if (!handle) {
         ENGINE_LOG_ERROR(kTag, "cannot create a %d x %d texture%s%s: %s", width, height,
                          path.empty() ? "" : " of ", path.c_str(), SDL_GetError());
         return 0;
     }
-    SDL_UpdateTexture(handle, nullptr, rgba.data(), width * 4);
-    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-    Texture texture{handle, width, height, path, {}, nullptr};
-    if (!plain_ && isSoftware(renderer_)) {
+    SDL_UpdateTexture(handle.get(), nullptr, rgba.data(), width * 4);
+    SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
+    Texture texture{std::move(handle), width, height, path, {}, nullptr};
+    if (!plain_ && isSoftware(renderer_.get())) {
         // The pixels stay as the source of the copies scaled to the output (SdlDrawing.h).
         texture.rgba = std::move(rgba);
-        texture.pixels = SDL_CreateRGBSurfaceWithFormatFrom(texture.rgba.data(), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+        texture.pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+            texture.rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
     }
     const TextureId id = nextTextureId_++;
     textures_.emplace(id, std::move(texture));
@@ -325,8 +314,6 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     catchUp();   // a deferred call may still draw it
     drawing_->forget(texture);
     if (!found->second.path.empty()) texturesByPath_.erase(found->second.path);
-    SDL_DestroyTexture(found->second.handle);
-    if (found->second.pixels) SDL_FreeSurface(found->second.pixels);
     textures_.erase(found);
 }
 
@@ -342,8 +329,8 @@ void SdlRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& ve
     if (texture != 0) {
         auto found = textures_.find(texture);
         if (found == textures_.end()) return;   // destroyed or never made: nothing to show
-        view = {texture, found->second.handle, found->second.pixels, found->second.width,
-                found->second.height};
+        view = {texture, found->second.handle.get(), found->second.pixels.get(),
+                found->second.width, found->second.height};
     }
     const size_t usableIndices = drawableIndexCount(indices, vertices, kTag);
     if (usableIndices == 0) return;
@@ -373,8 +360,8 @@ void SdlRenderer::drawNow(const SdlTextureView* texture, const std::vector<Verte
         return;
     }
     SDL_Texture* handle = texture ? texture->handle : nullptr;
-    if (!applySdlBlendMode(renderer_, handle, sdlBlendMode(blend))) return;
-    if (SDL_RenderGeometry(renderer_, handle, pixelVertices_.data(),
+    if (!applySdlBlendMode(renderer_.get(), handle, sdlBlendMode(blend))) return;
+    if (SDL_RenderGeometry(renderer_.get(), handle, pixelVertices_.data(),
                            static_cast<int>(pixelVertices_.size()), indices.data(),
                            static_cast<int>(indices.size())) != 0) {
         ENGINE_LOG_ERROR(kTag, "drawing failed: %s", SDL_GetError());

@@ -19,10 +19,8 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/RepeatedFrame.h"
+#include "engine/render/SdlHandles.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Window;
 
@@ -69,15 +67,16 @@ public:
 
 private:
     struct Texture {
-        SDL_Texture* handle = nullptr;
+        TexturePtr handle;
         int width = 0, height = 0;
         std::string path;               // empty for textures made from pixels
-        // On software renderers, the pixels (and a surface over them) kept for scaled copies.
+        // On software renderers, the pixels (and a surface over them) kept for scaled copies. The
+        // surface is declared after the pixels it points into, so it goes first.
         std::vector<uint8_t> rgba;
-        SDL_Surface* pixels = nullptr;  // owned
+        SurfacePtr pixels;
     };
 
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreenTarget);
+    SdlRenderer(RendererPtr renderer, SurfacePtr offscreenTarget);
     TextureId addTexture(int width, int height, std::vector<uint8_t> rgba, const std::string& path);
     // A frame starts: an image decoded ahead becomes its texture now rather than in the frame that
     // first draws it. One a frame, so that no frame takes them all.
@@ -89,10 +88,13 @@ private:
     void settle() const;              // everything asked for is in the pixels
     std::vector<float> frameKey() const;
 
-    SDL_Renderer* renderer_;
-    SDL_Surface* offscreenTarget_;    // owned; nullptr when drawing into a window
+    // Members are destroyed in the reverse order of their declaration, and SDL needs this one: the
+    // surface a software renderer draws into outlives the renderer, the renderer outlives its
+    // textures, and the drawing (its scaled copies, and the batch it hands to SDL as it goes) is
+    // declared last so that it goes before the textures it points at.
+    SurfacePtr offscreenTarget_;      // nullptr when drawing into a window
+    RendererPtr renderer_;
     const bool plain_;                // every fast path off
-    std::unique_ptr<SdlDrawing> drawing_;
     std::map<TextureId, Texture> textures_;
     std::map<std::string, TextureId> texturesByPath_;
     TextureId nextTextureId_ = 1;
@@ -106,6 +108,8 @@ private:
     mutable bool deferring_ = false;    // since clear(), calls that repeat the last frame wait
     mutable std::vector<uint8_t> held_; // the target's pixels after frame_'s held calls
     mutable std::vector<SDL_Vertex> pixelVertices_;
+
+    std::unique_ptr<SdlDrawing> drawing_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/render/SdlSurfacePixels.h"
 #include "engine/render/TrueTypeFont.h"
 
@@ -25,41 +26,38 @@ bool ensureTrueTypeReady() {
 
 class SdlTrueTypeFont : public TrueTypeFont {
 public:
-    explicit SdlTrueTypeFont(TTF_Font* font) : font_(font) {}
-    ~SdlTrueTypeFont() override { TTF_CloseFont(font_); }
-    SdlTrueTypeFont(const SdlTrueTypeFont&) = delete;
-    SdlTrueTypeFont& operator=(const SdlTrueTypeFont&) = delete;
+    explicit SdlTrueTypeFont(FontPtr font) : font_(std::move(font)) {}
 
     int lineWidth(const std::string& line) const override {
         int width = 0, height = 0;
-        if (line.empty() || TTF_SizeUTF8(font_, line.c_str(), &width, &height) != 0) return 0;
+        if (line.empty() || TTF_SizeUTF8(font_.get(), line.c_str(), &width, &height) != 0) return 0;
         return width;
     }
-    int lineHeight() const override { return TTF_FontHeight(font_); }
-    int lineSpacing() const override { return std::max(TTF_FontLineSkip(font_), 1); }
+    int lineHeight() const override { return TTF_FontHeight(font_.get()); }
+    int lineSpacing() const override { return std::max(TTF_FontLineSkip(font_.get()), 1); }
 
 private:
     Raster renderLine(const std::string& line) const override {
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_, line.c_str(), SDL_Color{255, 255, 255, 255});
+        const SurfacePtr rendered(
+            TTF_RenderUTF8_Blended(font_.get(), line.c_str(), SDL_Color{255, 255, 255, 255}));
         if (!rendered) return {};
-        std::optional<Raster> raster = rgbaPixelsOf(rendered);
-        SDL_FreeSurface(rendered);
+        std::optional<Raster> raster = rgbaPixelsOf(rendered.get());
         return raster ? std::move(*raster) : Raster{};
     }
 
-    TTF_Font* font_;
+    FontPtr font_;
 };
 
 }  // namespace
 
 std::unique_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& fullPath, int pixelSize) {
     if (!ensureTrueTypeReady()) return nullptr;
-    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), std::max(1, pixelSize));
+    FontPtr font(TTF_OpenFont(fullPath.c_str(), std::max(1, pixelSize)));
     if (!font) {
         ENGINE_LOG_WARN(kTag, "cannot open font %s: %s", fullPath.c_str(), TTF_GetError());
         return nullptr;
     }
-    return std::make_unique<SdlTrueTypeFont>(font);
+    return std::make_unique<SdlTrueTypeFont>(std::move(font));
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace runner {
@@ -108,10 +109,6 @@ void keepDecorationsOnScreen(SDL_Window* window, const RunnerOptions& options) {
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
 }
-
-struct SdlWindowDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
 
 // Plays the game until the window closes, the script quits or fails. Returns the exit code.
 using Clock = std::chrono::steady_clock;
@@ -220,7 +217,8 @@ int runWindowed(const RunnerOptions& options) {
     // The frame stays what --size says for the whole run, as a phone's screen does; the window may
     // open smaller, be resized or go fullscreen, and the picture scales into it (WindowFit.h).
     const WindowSize size = windowSizeFor(options);
-    std::unique_ptr<SDL_Window, SdlWindowDeleter> window(SDL_CreateWindow(
+    // Declared before the renderer, so that on every way out the renderer goes before its window.
+    engine::WindowPtr window(SDL_CreateWindow(
         kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (window) keepDecorationsOnScreen(window.get(), options);

@@ -278,6 +278,9 @@ void GameScene::gameClear() {
     getPauseMenu()->setEnabled(false);
     if (InputLayer* input = getInputLayer()) input->setTouchEnabled(false);
     rankingReportScore(score_, 1);
+    // The ranking and the play count that the result screen adds as it is built are saved as one:
+    // one durable save in this frame instead of two, and a crash leaves both or neither.
+    engine::KeyValueStore::WriteGroup resultWrites;
     insertBestPoint(gameMode_, score_);
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
         kResultFadeDuration, ClearLayer::sceneWithResult(gameMode_, score_)));

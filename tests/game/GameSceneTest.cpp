@@ -8,6 +8,7 @@
 #include "ClearLayer.h"
 #include "GameScene.h"
 #include "PauseLayer.h"
+#include "PrivateUserDefault.h"
 #include "HostBridge.h"
 #include "TitleLayer.h"
 #include "engine/core/Trace.h"
@@ -195,6 +196,34 @@ TEST_F(GameSceneTest, AKillBetweenTheBestScoreWritesLeavesTheRankingWhole) {
     GameScene::insertBestPoint(GameModeNormal, 99);
     store_.reload();
     EXPECT_EQ(ranking(), (Ranking{99, 98, 97}));
+}
+
+TEST_F(GameSceneTest, AClearSavesItsRankingAndItsPlayCountAsOne) {
+    playStage(1);
+    // The process dies as the result screen counts the play, after the ranking was written: the
+    // file must hold neither, as it would had the process died a moment earlier.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::trace::setSink([](const std::string& line) {
+            if (line == "store Strokelander_playCount 1") _exit(0);
+        });
+        stroke({kTriangle[0], kTriangle[1], kTriangle[2], kTriangle[0]});
+        wait(2.0);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    store_.reload();
+    EXPECT_EQ(GameScene::getBestPoint(GameModeNormal, 1), 0);
+    EXPECT_EQ(PrivateUserDefault::getPlayCount(), 0);
+
+    stroke({kTriangle[0], kTriangle[1], kTriangle[2], kTriangle[0]});
+    wait(2.0);
+    store_.reload();
+    EXPECT_EQ(GameScene::getBestPoint(GameModeNormal, 1), 1);
+    EXPECT_EQ(PrivateUserDefault::getPlayCount(), 1);
 }
 
 TEST_F(GameSceneTest, ThePauseButtonPausesEverythingUnderTheOverlay) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlHandles.h"
 
 namespace bench {
 
@@ -74,12 +75,12 @@ public:
     // `scale` and `designHeight` map world points to pixels as the game's renderer does.
     PlainSdlReplay(const DrawListRecorder& recorded, int width, int height, float scaleX,
                    float scaleY, float designHeight) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+        if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
         if (!renderer_) return;
         for (const auto& [id, source] : recorded.textures()) textures_[id] = load(source);
         for (const DrawListRecorder::Call& call : recorded.calls()) {
-            Call replayed{textures_[call.texture], mode(call.blend), {}, call.indices};
+            Call replayed{textures_[call.texture].get(), mode(call.blend), {}, call.indices};
             for (const engine::Vertex& v : call.vertices) {
                 replayed.vertices.push_back({{v.position.x * scaleX, (designHeight - v.position.y) * scaleY},
                                              {v.color.r, v.color.g, v.color.b, v.color.a},
@@ -88,16 +89,6 @@ public:
             calls_.push_back(std::move(replayed));
         }
     }
-    ~PlainSdlReplay() {
-        for (auto& [id, texture] : textures_) {
-            if (texture) SDL_DestroyTexture(texture);
-        }
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    PlainSdlReplay(const PlainSdlReplay&) = delete;
-    PlainSdlReplay& operator=(const PlainSdlReplay&) = delete;
-
     bool ready() const { return renderer_ != nullptr; }
 
     // The median milliseconds of `frames` replays of the frame.
@@ -105,20 +96,20 @@ public:
         std::vector<double> times;
         for (int frame = 0; frame < frames; ++frame) {
             const auto start = std::chrono::steady_clock::now();
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
+            SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+            SDL_RenderClear(renderer_.get());
             for (const Call& call : calls_) {
                 if (call.texture) {
                     SDL_SetTextureBlendMode(call.texture, call.mode);
                 } else {
-                    SDL_SetRenderDrawBlendMode(renderer_, call.mode);
+                    SDL_SetRenderDrawBlendMode(renderer_.get(), call.mode);
                 }
-                SDL_RenderGeometry(renderer_, call.texture, call.vertices.data(),
+                SDL_RenderGeometry(renderer_.get(), call.texture, call.vertices.data(),
                                    static_cast<int>(call.vertices.size()), call.indices.data(),
                                    static_cast<int>(call.indices.size() - call.indices.size() % 3));
             }
-            SDL_RenderFlush(renderer_);
+            SDL_RenderFlush(renderer_.get());
             times.push_back(std::chrono::duration<double, std::milli>(
                                 std::chrono::steady_clock::now() - start).count());
         }
@@ -140,29 +131,28 @@ private:
         return blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     }
 
-    SDL_Texture* load(const DrawListRecorder::TextureSource& source) {
-        SDL_Surface* rgba = nullptr;
+    engine::TexturePtr load(const DrawListRecorder::TextureSource& source) {
+        engine::SurfacePtr rgba;
         if (!source.path.empty()) {
-            if (SDL_Surface* loaded = IMG_Load(source.path.c_str())) {
-                rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-                SDL_FreeSurface(loaded);
+            if (const engine::SurfacePtr loaded{IMG_Load(source.path.c_str())}) {
+                rgba.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
             }
         } else {
-            rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source.rgba.data()),
-                                                      source.width, source.height, 32,
-                                                      source.width * 4, SDL_PIXELFORMAT_RGBA32);
+            rgba.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source.rgba.data()),
+                                                          source.width, source.height, 32,
+                                                          source.width * 4, SDL_PIXELFORMAT_RGBA32));
         }
         if (!rgba) return nullptr;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, rgba);
-        SDL_FreeSurface(rgba);
-        if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        engine::TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), rgba.get()));
+        if (texture) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
         return texture;
     }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::map<engine::TextureId, SDL_Texture*> textures_;
-    std::vector<Call> calls_;
+    // Destroyed in the reverse order: the textures, then their renderer, then its surface.
+    engine::SurfacePtr surface_;
+    engine::RendererPtr renderer_;
+    std::map<engine::TextureId, engine::TexturePtr> textures_;
+    std::vector<Call> calls_;   // their textures are views of textures_
 };
 
 }  // namespace bench

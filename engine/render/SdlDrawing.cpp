@@ -18,6 +18,11 @@ constexpr const char* kTag = "SdlRenderer";
 // dropped and made again as needed, so that sizes that come and go do not pile up.
 constexpr size_t kMaxScaledPixels = 16u << 20;
 constexpr size_t kMaxSeenOnce = 4096;
+// A part drawn larger than this (a background, a panel) gets no copy: making one costs its frame
+// more than SDL's own stretch (a screen-size part about 1.2 ms), that frame is the second of a
+// new screen, often inside a fade, and off-screen the kept picture of the repeated start of a
+// frame soon draws such a part for good.
+constexpr size_t kLargestScaledCopy = 256u * 256u;
 
 bool sameColour(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -171,10 +176,10 @@ SDL_Texture* SdlDrawing::scaledCopy(const SdlTextureView& texture, const ScaledK
     // The first time SDL stretches it itself, as it always did: a screen's first frame costs
     // no more than before, and a rectangle drawn once (a particle of a size that comes and goes)
     // gets no copy at all.
+    const size_t pixels = static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
+    if (pixels > kLargestScaledCopy) return nullptr;
     if (seenOnce_.size() > kMaxSeenOnce) seenOnce_.clear();
     if (seenOnce_.insert(key).second) return nullptr;
-    const size_t pixels = static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
-    if (pixels > kMaxScaledPixels) return nullptr;
     if (scaledPixels_ + pixels > kMaxScaledPixels) dropScaledCopies();
 
     // The same linear stretch that SDL's software renderer makes of the part on every copy, made

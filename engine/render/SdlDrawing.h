@@ -3,9 +3,9 @@
 // the pixels that drawing them one call at a time gives:
 // - geometry without a texture whose every vertex is opaque is drawn without blending (SDL's
 //   software renderer otherwise fills each blended triangle through a temporary surface);
-// - on a software renderer, a textured upright rectangle that SDL would copy (stretching its part
-//   of the texture on every copy) is copied, from the second time it is drawn on, from that part
-//   scaled once to the size it is drawn at;
+// - on a software renderer, a small textured upright rectangle that SDL would copy (stretching its
+//   part of the texture on every copy) is copied, from the second time it is drawn on, from that
+//   part scaled once to the size it is drawn at;
 // - consecutive triangles with the same texture and blend mode go to SDL as one batch.
 #include <cstdint>
 #include <unordered_map>

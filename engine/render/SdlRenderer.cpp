@@ -25,6 +25,12 @@ constexpr const char* kTag = "SdlRenderer";
 constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_RGB888;
 // What a window shows beside the picture when its shape is not the frame's.
 constexpr Color4B kBarColor{0, 0, 0, 255};
+// How much of an image decoded ahead a frame copies into its texture.
+constexpr size_t kTextureBytesPerFrame = 1u << 20;
+// A frame that took less than this makes the next texture decoded ahead; after this many frames
+// that took longer, one does all the same.
+constexpr double kSpareFrameMs = 1.0;
+constexpr int kMostFramesPuttingOffATexture = 120;
 
 bool plainDrawingAsked() {
     const char* value = std::getenv("STROKELANDER_PLAIN_DRAWING");
@@ -113,7 +119,7 @@ void SdlRenderer::setPictureArea(int left, int top, int width, int height) {
 void SdlRenderer::clear() {
     settle();
     if (framesStarted_++ == 1) holdImagePreloading(false);   // a frame is drawn: decode ahead now
-    if (!plain_) makeOneDecodedTexture();
+    frameStart_ = std::chrono::steady_clock::now();
     if (plain_ || !offscreenTarget_) {
         drawClear();
         return;
@@ -192,7 +198,11 @@ void SdlRenderer::settle() const {
 
 void SdlRenderer::present() {
     settle();
+    // Before a window's present, which may wait for the display.
+    const double frameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
     if (!offscreenTarget_) SDL_RenderPresent(renderer_.get());
+    if (!plain_) makeDecodedTextureShare(frameMs);
 }
 
 int SdlRenderer::getOutputWidth() const {
@@ -262,17 +272,50 @@ TextureId SdlRenderer::loadTexture(const std::string& fullPath) {
     if (auto found = texturesByPath_.find(fullPath); found != texturesByPath_.end()) {
         return found->second;
     }
+    if (making_ && making_->path == fullPath) return finishTextureInTheMaking();
     std::optional<DecodedImage> image;
     if (!takePreloadedImage(fullPath, image)) image = decodeImageFile(fullPath);
     if (!image) return 0;
     return addTexture(image->width, image->height, std::move(image->rgba), fullPath);
 }
 
-void SdlRenderer::makeOneDecodedTexture() {
-    std::string path;
-    std::optional<DecodedImage> image;
-    if (!takeFinishedImage(path, image) || !image || texturesByPath_.count(path)) return;
-    addTexture(image->width, image->height, std::move(image->rgba), path);
+void SdlRenderer::makeDecodedTextureShare(double frameMs) {
+    if (!making_) {
+        std::string path;
+        std::optional<DecodedImage> image;
+        if (!takeFinishedImage(path, image) || !image || texturesByPath_.count(path)) return;
+        making_ = TextureInTheMaking{std::move(path), std::move(*image), nullptr, 0};
+        framesPuttingOffTexture_ = 0;
+    }
+    if (!making_->handle) {
+        if (frameMs >= kSpareFrameMs && ++framesPuttingOffTexture_ < kMostFramesPuttingOffATexture) return;
+        making_->handle = newTextureHandle(making_->image.width, making_->image.height, making_->path);
+        if (!making_->handle) making_.reset();
+        return;
+    }
+    const DecodedImage& image = making_->image;
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    const int rows = std::min(image.height - making_->rowsFilled,
+                              static_cast<int>(std::max<size_t>(1, kTextureBytesPerFrame / rowBytes)));
+    const SDL_Rect band{0, making_->rowsFilled, image.width, rows};
+    SDL_UpdateTexture(making_->handle.get(), &band, image.rgba.data() + making_->rowsFilled * rowBytes,
+                      static_cast<int>(rowBytes));
+    making_->rowsFilled += rows;
+    if (making_->rowsFilled == image.height) finishTextureInTheMaking();
+}
+
+TextureId SdlRenderer::finishTextureInTheMaking() {
+    TextureInTheMaking made = std::move(*making_);
+    making_.reset();
+    DecodedImage& image = made.image;
+    if (!made.handle) return addTexture(image.width, image.height, std::move(image.rgba), made.path);
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    if (made.rowsFilled < image.height) {
+        const SDL_Rect rest{0, made.rowsFilled, image.width, image.height - made.rowsFilled};
+        SDL_UpdateTexture(made.handle.get(), &rest, image.rgba.data() + made.rowsFilled * rowBytes,
+                          static_cast<int>(rowBytes));
+    }
+    return keepTexture(std::move(made.handle), image.width, image.height, std::move(image.rgba), made.path);
 }
 
 TextureId SdlRenderer::createTexture(int width, int height, const std::vector<uint8_t>& rgba) {
@@ -286,14 +329,24 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::vector<ui
 
 TextureId SdlRenderer::addTexture(int width, int height, std::vector<uint8_t> rgba,
                                   const std::string& path) {
+    TexturePtr handle = newTextureHandle(width, height, path);
+    if (!handle) return 0;
+    SDL_UpdateTexture(handle.get(), nullptr, rgba.data(), width * 4);
+    return keepTexture(std::move(handle), width, height, std::move(rgba), path);
+}
+
+TexturePtr SdlRenderer::newTextureHandle(int width, int height, const std::string& path) {
     TexturePtr handle(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
                                         SDL_TEXTUREACCESS_STATIC, width, height));
     if (!handle) {
         ENGINE_LOG_ERROR(kTag, "cannot create a %d x %d texture%s%s: %s", width, height,
                          path.empty() ? "" : " of ", path.c_str(), SDL_GetError());
-        return 0;
     }
-    SDL_UpdateTexture(handle.get(), nullptr, rgba.data(), width * 4);
+    return handle;
+}
+
+TextureId SdlRenderer::keepTexture(TexturePtr handle, int width, int height, std::vector<uint8_t> rgba,
+                                   const std::string& path) {
     SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
     Texture texture{std::move(handle), width, height, path, {}, nullptr};
     if (!plain_ && isSoftware(renderer_.get())) {

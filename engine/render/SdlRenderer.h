@@ -12,11 +12,14 @@
 // what a frame defers is drawn before anything reads the pixels. STROKELANDER_PLAIN_DRAWING=1 in
 // the environment turns all of this off: every call is handed to SDL by itself, as the scene gives
 // it, which is what the tour's reference pictures are made with.
+#include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RepeatedFrame.h"
 #include "engine/render/SdlHandles.h"
@@ -78,9 +81,16 @@ private:
 
     SdlRenderer(RendererPtr renderer, SurfacePtr offscreenTarget);
     TextureId addTexture(int width, int height, std::vector<uint8_t> rgba, const std::string& path);
-    // A frame starts: an image decoded ahead becomes its texture now rather than in the frame that
-    // first draws it. One a frame, so that no frame takes them all.
-    void makeOneDecodedTexture();
+    TexturePtr newTextureHandle(int width, int height, const std::string& path);
+    TextureId keepTexture(TexturePtr handle, int width, int height, std::vector<uint8_t> rgba,
+                          const std::string& path);
+    // A frame is presented: an image decoded ahead becomes its texture now rather than in the
+    // frame that first draws it, a share a frame: one band of a texture's rows, or making the
+    // next texture. Making one costs a few milliseconds for a large sheet (SDL clears its fresh
+    // pixels), so it waits for a frame that took little (the result screen's sheets finish
+    // decoding during the fade into it, whose frames have no time to spare), or for long enough.
+    void makeDecodedTextureShare(double frameMs);
+    TextureId finishTextureInTheMaking();
     void drawNow(const SdlTextureView* texture, const std::vector<Vertex>& vertices,
                  const std::vector<int>& indices, BlendMode blend) const;
     void drawClear() const;
@@ -98,10 +108,19 @@ private:
     std::map<TextureId, Texture> textures_;
     std::map<std::string, TextureId> texturesByPath_;
     TextureId nextTextureId_ = 1;
+    struct TextureInTheMaking {
+        std::string path;
+        DecodedImage image;
+        TexturePtr handle;   // nullptr until a frame has time to make it
+        int rowsFilled = 0;
+    };
+    std::optional<TextureInTheMaking> making_;   // joins textures_ once filled
     float scaleX_ = 1, scaleY_ = 1, designHeight_ = 0;
     int pictureLeft_ = 0, pictureTop_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     Color4B clearColor_{0, 0, 0, 255};
     int framesStarted_ = 0;
+    std::chrono::steady_clock::time_point frameStart_;
+    int framesPuttingOffTexture_ = 0;
 
     // The frame under way. Reading the pixels back draws what is deferred, hence mutable.
     mutable RepeatedFrame frame_;

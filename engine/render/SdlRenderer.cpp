@@ -29,7 +29,7 @@ constexpr Color4B kBarColor{0, 0, 0, 255};
 constexpr size_t kTextureBytesPerFrame = 1u << 20;
 // A frame that took less than this makes the next texture decoded ahead; after this many frames
 // that took longer, one does all the same.
-constexpr double kSpareFrameMs = 1.0;
+constexpr double kSpareFrameMs = 1.5;
 constexpr int kMostFramesPuttingOffATexture = 120;
 
 bool plainDrawingAsked() {

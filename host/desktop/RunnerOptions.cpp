@@ -113,7 +113,7 @@ OptionsOutcome parseOptions(const std::vector<std::string>& arguments) {
 std::string usageText(const std::string& programName) {
     return "usage: " + programName + " [options]\n"
            "  --headless           no window and no sound device; time passes only by the script\n"
-           "  --script FILE        commands to play (input, waits, screenshots; see README.md)\n"
+           "  --script FILE        commands to play (input, waits, screenshots; see docs/runner.md)\n"
            "  --trace FILE         write what happened, one timed line per event\n"
            "  --store FILE         the key-value store file (default: the user's data directory)\n"
            "  --resources DIR      play from these resources instead of the repository's\n"

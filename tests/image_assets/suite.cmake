@@ -8,3 +8,8 @@ add_test(NAME image_assets.sheets
 # Every frame name the game's code asks for, found in some committed sheet.
 add_test(NAME image_assets.frame_names
          COMMAND "/usr/bin/python3" "${CMAKE_CURRENT_LIST_DIR}/frame_names.py")
+
+# The application icons the hosts install, drawn again and compared byte for byte (a second).
+add_test(NAME image_assets.icons
+         COMMAND "/usr/bin/python3" "${CMAKE_SOURCE_DIR}/tools/assets/icons/check_icons.py"
+                 --reproducible)

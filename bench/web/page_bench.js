@@ -7,6 +7,8 @@
 const h = require("../../tests/web/harness.js");
 
 const kLoads = 5;
+// The desktop runner's default frame, which the figures in the docs are for, and an upright phone.
+const kScreens = { desktop: { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true }, phoneUpright: h.kScreens.phoneUpright };
 const kFrames = 120;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -16,7 +18,7 @@ async function firstFrame(session) {
   const times = [];
   for (let load = 0; load < kLoads; ++load) {
     const context = await session.chrome.browser.createBrowserContext();
-    const page = await h.openGame(context, session.server.url, h.kScreens.desktop);
+    const page = await h.openGame(context, session.server.url, kScreens.desktop);
     times.push(await page.evaluate(() => Module.firstFrameAt));
     await context.close();
   }
@@ -52,8 +54,8 @@ async function midStrokeFrames(session, screen) {
     console.log(`navigation to the first drawn frame (540x960, ${kLoads} fresh loads): median ${median(loads).toFixed(0)} ms, ` +
                 `fastest ${Math.min(...loads).toFixed(0)} ms, slowest ${Math.max(...loads).toFixed(0)} ms`);
     for (const name of ["desktop", "phoneUpright"]) {
-      const frame = h.framePixels(h.kScreens[name]);
-      const times = await midStrokeFrames(session, h.kScreens[name]);
+      const frame = h.framePixels(kScreens[name]);
+      const times = await midStrokeFrames(session, kScreens[name]);
       console.log(`stage 100 mid-stroke, one frame at ${frame[0]}x${frame[1]} (${kFrames} frames): median ` +
                   `${median(times).toFixed(2)} ms, 95th percentile ${percentile(times, 0.95).toFixed(2)} ms`);
     }

@@ -55,9 +55,10 @@ function useBrowser(test) {
   return session;
 }
 
-// The screens the tests play on: the desktop runner's default frame, and two phones.
+// The screens the tests play on: a laptop's window (with a touch screen, so that the touch helpers
+// serve it too) and a phone held upright and sideways.
 const kScreens = {
-  desktop: { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true },
+  desktop: { width: 1280, height: 800, deviceScaleFactor: 1, hasTouch: true },
   phoneUpright: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   phoneSideways: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
 };
@@ -205,9 +206,11 @@ async function openStageOne(page, route) {
   await touchTap(page, route.window, prompt);
 }
 
-// The mean difference of two same-sized PNG images, per channel (R, G, B) from 0 to 255, worked out
-// by the page's own image decoder.
-function meanDifference(page, pngA, pngB) {
+// How two same-sized PNG images differ, per channel (R, G, B) from 0 to 255, worked out by the
+// page's own image decoder: the mean over the picture, and the worst mean of a single row or column,
+// on the picture's edge and anywhere (a seam of one pixel is lost in the picture's mean but not in
+// its line's), with where it is.
+function pictureDifference(page, pngA, pngB) {
   return page.evaluate(async (a, b) => {
     const pixels = async (base64) => {
       const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
@@ -217,14 +220,26 @@ function meanDifference(page, pngA, pngB) {
       return context.getImageData(0, 0, bitmap.width, bitmap.height);
     };
     const [first, second] = [await pixels(a), await pixels(b)];
-    if (first.width !== second.width || first.height !== second.height) {
-      return { error: `${first.width}x${first.height} against ${second.width}x${second.height}` };
+    const [width, height] = [first.width, first.height];
+    if (width !== second.width || height !== second.height) {
+      return { error: `${width}x${height} against ${second.width}x${second.height}` };
     }
+    const rows = new Float64Array(height), columns = new Float64Array(width);
     let sum = 0;
-    for (let i = 0; i < first.data.length; i += 4) {
-      for (let c = 0; c < 3; ++c) sum += Math.abs(first.data[i + c] - second.data[i + c]);
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const i = (y * width + x) * 4;
+        const d = Math.abs(first.data[i] - second.data[i]) + Math.abs(first.data[i + 1] - second.data[i + 1]) +
+                  Math.abs(first.data[i + 2] - second.data[i + 2]);
+        rows[y] += d;
+        columns[x] += d;
+        sum += d;
+      }
     }
-    return { mean: sum / (first.width * first.height * 3) };
+    const lines = [...Array.from(rows, (total, y) => ({ line: `row ${y}`, mean: total / (width * 3), edge: y === 0 || y === height - 1 })),
+                   ...Array.from(columns, (total, x) => ({ line: `column ${x}`, mean: total / (height * 3), edge: x === 0 || x === width - 1 }))];
+    const worst = (list) => list.reduce((a, b) => (b.mean > a.mean ? b : a));
+    return { mean: sum / (width * height * 3), worstEdge: worst(lines.filter((l) => l.edge)), worstLine: worst(lines) };
   }, pngA.toString("base64"), pngB.toString("base64"));
 }
 
@@ -243,5 +258,5 @@ function storeInIndexedDb(page) {
 
 module.exports = {
   useBrowser, serveFolder, startBrowser, kScreens, openGame, waitForTrace, kWebBuild, framePixels, advanceUntil, advance,
-  runNative, stageOneRoute, openStageOne, touchAt, touchTap, drag, meanDifference, storeInIndexedDb,
+  runNative, stageOneRoute, openStageOne, touchAt, touchTap, drag, pictureDifference, storeInIndexedDb,
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/SampleBounds.h"
 
 namespace engine {
 
@@ -21,26 +22,37 @@ constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
+attribute vec4 a_texBounds;
 varying vec4 v_color;
 varying vec2 v_texCoord;
+varying vec4 v_texBounds;
 void main() {
     v_color = a_color;
     v_texCoord = a_texCoord;
+    v_texBounds = a_texBounds;
     gl_Position = vec4(a_position, 0.0, 1.0);
 }
 )";
 
+// Texture coordinates in a sheet of 2048 texels need more than mediump's 10 bits to land on the
+// texel SDL reads. The clamp keeps linear filtering from reaching past the frame's edge texels into
+// its neighbours on the sheet, which SDL, copying only the frame's rectangle, never reads.
 constexpr const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 varying vec4 v_color;
 varying vec2 v_texCoord;
+varying vec4 v_texBounds;
 uniform sampler2D u_texture;
 void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+    gl_FragColor = texture2D(u_texture, clamp(v_texCoord, v_texBounds.xy, v_texBounds.zw)) * v_color;
 }
 )";
 
-enum Attribute : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
+enum Attribute : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2, kTexBounds = 3 };
 
 GLuint compileShader(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
@@ -70,6 +82,7 @@ GLuint linkProgram() {
     glBindAttribLocation(program, kPosition, "a_position");
     glBindAttribLocation(program, kColor, "a_color");
     glBindAttribLocation(program, kTexCoord, "a_texCoord");
+    glBindAttribLocation(program, kTexBounds, "a_texBounds");
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -202,10 +215,12 @@ Size GlesRenderer::getTextureSize(TextureId texture) const {
 void GlesRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
                                  const std::vector<int>& indices, BlendMode blend) {
     GLuint handle = whiteTexture_;
+    Size textureSize(1, 1);
     if (texture != 0) {
         auto found = textures_.find(texture);
         if (found == textures_.end()) return;   // destroyed or never made: nothing to show
         handle = found->second.handle;
+        textureSize = Size(static_cast<float>(found->second.width), static_cast<float>(found->second.height));
     }
     const size_t usableIndices = drawableIndexCount(indices, vertices, kTag);
     if (usableIndices == 0) return;
@@ -222,13 +237,18 @@ void GlesRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& v
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kColor);
     glEnableVertexAttribArray(kTexCoord);
+    glEnableVertexAttribArray(kTexBounds);
 
     const float toClipX = 2.0f * scaleX_ / static_cast<float>(outputWidth_);
     const float toClipY = 2.0f * scaleY_ / static_cast<float>(outputHeight_);
+    const std::vector<SampleBounds> bounds = sampleBounds(vertices, indices, usableIndices, textureSize);
     gpuVertices_.clear();
-    for (const Vertex& v : vertices) {
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        const SampleBounds& b = bounds[i];
         gpuVertices_.push_back({v.position.x * toClipX - 1.0f, 1.0f - (designHeight_ - v.position.y) * toClipY,
-                                v.color.r, v.color.g, v.color.b, v.color.a, v.texCoord.x, v.texCoord.y});
+                                v.color.r, v.color.g, v.color.b, v.color.a, v.texCoord.x, v.texCoord.y,
+                                b.minU, b.minV, b.maxU, b.maxV});
     }
     gpuIndices_.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(usableIndices));
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuVertices_.size() * sizeof(GpuVertex)),
@@ -239,6 +259,7 @@ void GlesRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& v
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
     glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+    glVertexAttribPointer(kTexBounds, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, minU)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpuIndices_.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 

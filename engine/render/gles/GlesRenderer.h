@@ -47,6 +47,7 @@ private:
         float x, y;         // clip space
         uint8_t r, g, b, a;
         float u, v;
+        float minU, minV, maxU, maxV;   // where u and v may sample (SampleBounds.h)
     };
 
     GlesRenderer(unsigned program, unsigned whiteTexture, unsigned vertexBuffer, unsigned indexBuffer);

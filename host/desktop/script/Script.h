@@ -17,14 +17,10 @@
 #include <vector>
 
 #include "FrameRate.h"
+#include "NodeLookup.h"
 #include "engine/core/Geometry.h"
 
 namespace runner {
-
-struct PathStep {
-    bool byIndex = false;   // `#K`: the K-th child in draw order; otherwise the first child with tag
-    int value = 0;
-};
 
 struct ScriptCommand {
     enum class Kind { Wait, Down, Move, Up, Tap, TapNode, KeyBack, Background, Foreground,

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Script.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -11,6 +10,11 @@ class Node;
 }
 
 namespace runner {
+
+struct PathStep {
+    bool byIndex = false;   // `#K`: the K-th child in draw order; otherwise the first child with tag
+    int value = 0;
+};
 
 // Follows `path` from `root`; nullptr and `error` (which step failed, under which node) when a step
 // finds nothing.

@@ -32,6 +32,13 @@ constexpr float kMenuPadding = 10.0f;
 constexpr std::array<const char*, 2> kStageClearSheets = {"ending_effect_1.plist", "ending_effect_2.plist"};
 constexpr std::array<const char*, 2> kGameClearSheets = {"ending_effect_3.plist", "ending_effect.plist"};
 
+// The width of items laid side by side, kMenuPadding apart.
+float rowWidth(const std::vector<engine::MenuItem*>& items) {
+    float width = kMenuPadding * static_cast<float>(items.size() - 1);
+    for (const engine::MenuItem* item : items) width += item->getBoundingBox().size.width;
+    return width;
+}
+
 void replaceSceneWithFade(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(ClearLayer::kLeaveFadeDuration, scene));
@@ -171,10 +178,16 @@ void ClearLayer::setBasicMenu(bool portrait, int) {
         second->setPosition(centre.x, detailBox.getMinY() - (title->getBoundingBox().size.height / 2 + 5));
         second->alignItemsHorizontallyWithPadding(kMenuPadding);
     } else {
-        first->setPosition(smallBox.getMinX() / 2, smallBox.getMidY());
+        // Sideways the two menus make one row under the animation, centred as a whole: the
+        // margins to the two edges match on any width, and after the last stage, with no next
+        // stage, the row closes up instead of leaving a hole.
         first->alignItemsHorizontallyWithPadding(kMenuPadding);
-        second->setPosition(smallBox.getMaxX() * 0.5f + centre.x, smallBox.getMidY());
-        second->alignItemsVerticallyWithPadding(kMenuPadding);
+        second->alignItemsHorizontallyWithPadding(kMenuPadding);
+        const float firstWidth = rowWidth(firstItems);
+        const float secondWidth = rowWidth(secondItems);
+        const float left = centre.x - (firstWidth + kMenuPadding + secondWidth) / 2;
+        first->setPosition(left + firstWidth / 2, smallBox.getMidY());
+        second->setPosition(left + firstWidth + kMenuPadding + secondWidth / 2, smallBox.getMidY());
     }
     addChild(first, kTagFirstMenu, kTagFirstMenu);
     addChild(second, kTagSecondMenu, kTagSecondMenu);

@@ -92,9 +92,11 @@ TEST_F(ClearLayerTest, TheButtonsAreLaidOutByOrientationAndStage) {
         {{640, 1280}, 99, {select, next}, {title, more}, {160, 260}, {160, 215},
          {{-45, 0}, {35, 0}}, {{-30, 0}, {40, 0}}},
         {{640, 1280}, 100, {select}, {title, more}, {160, 260}, {160, 215}, {{0, 0}}, {{-30, 0}, {40, 0}}},
-        {{960, 640}, 99, {more, select}, {title, next}, {82.5f, 80}, {397.5f, 80},
-         {{-35, 0}, {30, 0}}, {{0, 20}, {0, -25}}},
-        {{960, 640}, 100, {more, select}, {title}, {82.5f, 80}, {397.5f, 80}, {{-35, 0}, {30, 0}}, {{0, 0}}},
+        // Sideways one row of 50, 60, 70 and 80 points, 10 apart, centred on the window's middle;
+        // without a next stage the row closes up round the middle again.
+        {{960, 640}, 99, {more, select}, {title, next}, {155, 80}, {305, 80},
+         {{-35, 0}, {30, 0}}, {{-45, 0}, {40, 0}}},
+        {{960, 640}, 100, {more, select}, {title}, {200, 80}, {305, 80}, {{-35, 0}, {30, 0}}, {{0, 0}}},
     };
     for (const auto& c : cases) {
         setUpEngine(c.frame);

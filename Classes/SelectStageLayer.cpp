@@ -135,7 +135,13 @@ bool SelectStageLayer::init() {
     addChild(background, kBackgroundTag, kBackgroundTag);
 
     engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("main_select_title.png");
-    title->setScale(rate.x, rate.y);
+    // Sideways the frame's two factors part (a 22:9 phone's are 1.375 and 0.84): the title's
+    // lettering keeps its shape at the buttons' scale.
+    if (GameViewHelper::isOrientationPortrait()) {
+        title->setScale(rate.x, rate.y);
+    } else {
+        title->setScale(buttonScale().x);
+    }
     addChild(title, kTitleTag, kTitleTag);
 
     engine::MenuItemSprite* back = tintedItem("main_select_titleback.png", nullptr,
@@ -226,7 +232,9 @@ void SelectStageLayer::showStage(int first, int last) {
 
     backMenu->setPositionY(grid.backY(buttonHeight));
 
-    const float arrowY = H - titleHeight / 2 - ad;
+    // Upright the arrows flank the title, just under the top band; sideways, where the pages are a
+    // wide frame across, they stand at the frame's two edges, level with the title.
+    const float arrowY = portrait ? H - titleHeight / 2 - ad : titleBox.getMidY();
     struct Arrow {
         const char* frame;
         int itemTag;
@@ -245,9 +253,11 @@ void SelectStageLayer::showStage(int first, int last) {
         item->setScale(scale.x, scale.y);
         const float halfWidth = item->getBoundingBox().size.width / 2;
         engine::Menu* menu = engine::Menu::create({item});
-        menu->setPosition(arrow.left ? titleBox.getMinX() - halfWidth - 20.0f
-                                     : titleBox.getMaxX() + halfWidth + 20.0f,
-                          arrowY);
+        const float fromTitle = halfWidth + 20.0f;
+        const float fromEdge = halfWidth + kLandscapeSideMargin;
+        const float x = portrait ? (arrow.left ? titleBox.getMinX() - fromTitle : titleBox.getMaxX() + fromTitle)
+                                 : (arrow.left ? fromEdge : W - fromEdge);
+        menu->setPosition(x, arrowY);
         addChild(menu, arrow.menuTag, arrow.menuTag);
     }
 

@@ -213,6 +213,17 @@ TEST_F(LandscapeSelectStageLayerTest, PagesAreAWindowWideWithTwoRowsOfTenButtons
     // Ten 50-point faces and their gaps are wider than the window: shrunk alike on both axes.
     EXPECT_LT(stage(1)->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(stage(1)->getScaleX(), stage(1)->getScaleY());
+    // The title keeps its lettering's shape; the arrows stand 10 points in from the two edges,
+    // level with it.
+    const engine::Node* title = select_->getChildByTag(SelectStageLayer::kTitleTag);
+    EXPECT_FLOAT_EQ(title->getScaleX(), title->getScaleY());
+    const engine::Node* left = arrow(SelectStageLayer::kLeftArrowMenuTag)->getChildren().front();
+    const engine::Node* right = arrow(SelectStageLayer::kRightArrowMenuTag)->getChildren().front();
+    EXPECT_FLOAT_EQ(worldBox(left).getMinX(), 10);
+    EXPECT_FLOAT_EQ(worldBox(right).getMaxX(), 470);
+    for (const engine::Node* item : {left, right}) {
+        EXPECT_FLOAT_EQ(worldBox(item).getMidY(), title->getPositionY());
+    }
     slideTo(4);
     EXPECT_FLOAT_EQ(strip()->getPositionX(), -4 * 480.0f);
     EXPECT_EQ(arrowsUsable(), std::make_pair(true, false));

@@ -3,6 +3,7 @@
 // none lies under another, so a finger reaches every one of them and only the one it means.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,21 @@ using engine::Rect;
 const engine::Size kFrames[] = {
     {540, 960},  {720, 1280},  {1080, 2340}, {1080, 2640}, {768, 1024}, {800, 1280},
     {1000, 1000}, {960, 540},  {1280, 720},  {2340, 1080}, {1024, 768},
+    // Sideways phones from 16:9 to 22:9, and a tablet nearer square.
+    {1920, 1080}, {2640, 1080}, {2208, 1768},
 };
 
 // The digits on the shipped stage faces are 30 of their 92 pixels high.
 constexpr float kNumberShareOfFace = 30.0f / 92.0f;
+// A readable stage number, in density-independent pixels (dp: the screen's short side in pixels
+// / 411, a typical phone's width): as tall as the capitals of 16 sp text. Measured on the phone
+// rather than in window points, since a wide phone's window point is larger (a 22:9 phone's is
+// 2.1 dp, a 16:9 phone's sideways 1.5 dp).
+constexpr float kReadableNumberDp = 11.0f;
+
+float dpPerWindowPoint(engine::Size framePixels, engine::Size window) {
+    return framePixels.width / window.width / (std::min(framePixels.width, framePixels.height) / 411.0f);
+}
 
 struct Touchable {
     std::string name;
@@ -144,7 +156,9 @@ TEST_F(TouchLayoutTest, EveryButtonOfEveryScreenIsInsideTheWindowAndClearOfTheOt
             for (int n = 20 * page + 1; n <= 20 * page + 20; ++n) {
                 const engine::Node* button =
                     strip->getChildByTag(select->rowMenuTagOfStage(n))->getChildByTag(n);
-                EXPECT_GE(worldBox(button).size.height * kNumberShareOfFace, 12.0f)
+                EXPECT_GE(worldBox(button).size.height * kNumberShareOfFace *
+                              dpPerWindowPoint(frame, director()->getWinSize()),
+                          kReadableNumberDp)
                     << "the number of stage " << n << " is too small to read";
             }
         }

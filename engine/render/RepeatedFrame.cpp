@@ -1,5 +1,6 @@
 #include "engine/render/RepeatedFrame.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -18,16 +19,21 @@ bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 
 }  // namespace
 
-void RepeatedFrame::startFrame(const std::vector<float>& key) {
+void RepeatedFrame::startFrame(std::span<const float> key) {
     std::swap(previous_, current_);
     previousCount_ = currentCount_;
     currentCount_ = 0;
     repeated_ = 0;
-    repeating_ = key == key_;
+    repeating_ = key.size() == key_.size() && std::equal(key.begin(), key.end(), key_.begin());
     if (!repeating_) {
-        key_ = key;
+        key_.assign(key.begin(), key.end());
         held_ = 0;
     }
+}
+
+void RepeatedFrame::forget() {
+    key_.clear();
+    held_ = 0;
 }
 
 bool RepeatedFrame::record(TextureId texture, const std::vector<Vertex>& vertices,

@@ -9,6 +9,7 @@
 // same place. The picture after the first `held` calls stays good for as long as every frame
 // repeats at least those calls.
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -25,8 +26,10 @@ struct DrawCall {
 class RepeatedFrame {
 public:
     // Starts a new frame; the one recorded so far becomes the one compared with. A frame drawn
-    // with another key (clear colour, scale) repeats nothing of the last.
-    void startFrame(const std::vector<float>& key);
+    // with another key (clear colour, scale, output size) repeats nothing of the last.
+    void startFrame(std::span<const float> key);
+    // The next frame repeats nothing, whatever its key: what was shown is gone (a window uncovered).
+    void forget();
 
     // Records the call. True while it and every call of the frame before it repeat the previous
     // frame's calls in order.
@@ -35,6 +38,9 @@ public:
 
     // The calls, from the start of the frame, that repeat the previous frame.
     size_t repeatedCount() const { return repeated_; }
+    // Every call so far repeats the previous frame and there were no more: so far, the frame gives
+    // the very pixels of the last one.
+    bool repeatsWhole() const { return repeating_ && currentCount_ == previousCount_; }
     const DrawCall& call(size_t index) const { return current_[index]; }
 
     // The kept picture: made after `count` calls of this frame. It stays usable while later

@@ -64,16 +64,28 @@ bool encodePng(SDL_Surface* surface, std::string& png) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
-    RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+    // On X11 SDL would hand a software renderer's window surface to the screen through an OpenGL
+    // texture, uploaded every frame: measured under Xvfb, that alone costs a clearing-only window
+    // 24% to 100% of a core, against about 1.5% for the X server's shared-memory image. (Elsewhere,
+    // Wayland for one, the texture is SDL's only way.) SDL_FRAMEBUFFER_ACCELERATION in the
+    // environment still decides.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::strcmp(video, "x11") == 0) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
+    // Vsync where the driver offers it (a present then waits for the display); without, the
+    // caller's pacing alone keeps the frame rate.
+    constexpr Uint32 kVsync = SDL_RENDERER_PRESENTVSYNC;
+    RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | kVsync));
     if (!renderer) {
         ENGINE_LOG_WARN(kTag, "no accelerated renderer (%s), drawing in software", SDL_GetError());
-        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | kVsync));
     }
     if (!renderer) {
         ENGINE_LOG_ERROR(kTag, "cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), nullptr));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), nullptr, window));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int widthInPixels, int heightInPixels) {
@@ -92,14 +104,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int widthInPixels, int
         ENGINE_LOG_ERROR(kTag, "cannot create the software renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), std::move(surface)));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), std::move(surface), nullptr));
 }
 
-SdlRenderer::SdlRenderer(RendererPtr renderer, SurfacePtr offscreenTarget)
+SdlRenderer::SdlRenderer(RendererPtr renderer, SurfacePtr offscreenTarget, SDL_Window* window)
     : offscreenTarget_(std::move(offscreenTarget)),
+      window_(window),
       renderer_(std::move(renderer)),
       plain_(plainDrawingAsked()),
-      drawing_(std::make_unique<SdlDrawing>(renderer_.get(), isSoftware(renderer_.get()))) {}
+      software_(isSoftware(renderer_.get())),
+      drawing_(std::make_unique<SdlDrawing>(renderer_.get(), software_)) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -120,11 +134,12 @@ void SdlRenderer::clear() {
     settle();
     if (framesStarted_++ == 1) holdImagePreloading(false);   // a frame is drawn: decode ahead now
     frameStart_ = std::chrono::steady_clock::now();
-    if (plain_ || !offscreenTarget_) {
+    if (plain_) {
         drawClear();
         return;
     }
-    frame_.startFrame(frameKey());
+    const std::array<float, 13> key = frameKey();
+    frame_.startFrame(key);
     deferring_ = true;
 }
 
@@ -146,12 +161,20 @@ void SdlRenderer::drawClear() const {
     SDL_RenderFillRect(renderer_.get(), &picture);
 }
 
-std::vector<float> SdlRenderer::frameKey() const {
+std::array<float, 13> SdlRenderer::frameKey() const {
     return {scaleX_, scaleY_, designHeight_, static_cast<float>(clearColor_.r),
             static_cast<float>(clearColor_.g), static_cast<float>(clearColor_.b),
             static_cast<float>(clearColor_.a), static_cast<float>(pictureLeft_),
             static_cast<float>(pictureTop_), static_cast<float>(pictureWidth_),
-            static_cast<float>(pictureHeight_)};
+            static_cast<float>(pictureHeight_), static_cast<float>(getOutputWidth()),
+            static_cast<float>(getOutputHeight())};
+}
+
+SDL_Surface* SdlRenderer::targetSurface() const {
+    if (offscreenTarget_) return offscreenTarget_.get();
+    // A software renderer draws into the window's surface (SDL makes it anew when the window's
+    // size changes).
+    return software_ && window_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
 void SdlRenderer::catchUp() const {
@@ -159,9 +182,10 @@ void SdlRenderer::catchUp() const {
     deferring_ = false;
     const size_t repeated = frame_.repeatedCount();
     const size_t held = frame_.usableHeld();
-    const size_t bytes = static_cast<size_t>(offscreenTarget_->pitch) * offscreenTarget_->h;
-    if (held > 0 && held_.size() == bytes) {
-        std::memcpy(offscreenTarget_->pixels, held_.data(), bytes);
+    SDL_Surface* target = targetSurface();
+    const size_t bytes = target ? static_cast<size_t>(target->pitch) * target->h : 0;
+    if (held > 0 && bytes > 0 && held_.size() == bytes) {
+        std::memcpy(target->pixels, held_.data(), bytes);
     } else {
         frame_.dropHeld();
         drawClear();
@@ -181,11 +205,11 @@ void SdlRenderer::catchUp() const {
         drawNow(texture, call.vertices, call.indices, call.blend);
     }
     // Keep the picture of the longer repeated start, for the frames to come.
-    if (repeated > from) {
+    if (repeated > from && bytes > 0) {
         drawing_->flush();
         SDL_RenderFlush(renderer_.get());
-        held_.assign(static_cast<const uint8_t*>(offscreenTarget_->pixels),
-                     static_cast<const uint8_t*>(offscreenTarget_->pixels) + bytes);
+        held_.assign(static_cast<const uint8_t*>(target->pixels),
+                     static_cast<const uint8_t*>(target->pixels) + bytes);
         frame_.holdAfter(repeated);
     }
 }
@@ -196,13 +220,18 @@ void SdlRenderer::settle() const {
     SDL_RenderFlush(renderer_.get());
 }
 
-void SdlRenderer::present() {
+bool SdlRenderer::present() {
+    // The window shows this very frame already.
+    const bool alreadyShown = !offscreenTarget_ && deferring_ && frame_.repeatsWhole();
+    if (alreadyShown) deferring_ = false;
+    const bool shown = !offscreenTarget_ && !alreadyShown;
     settle();
     // Before a window's present, which may wait for the display.
     const double frameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
-    if (!offscreenTarget_) SDL_RenderPresent(renderer_.get());
+    if (shown) SDL_RenderPresent(renderer_.get());
     if (!plain_) makeDecodedTextureShare(frameMs);
+    return shown;
 }
 
 int SdlRenderer::getOutputWidth() const {
@@ -349,7 +378,7 @@ TextureId SdlRenderer::keepTexture(TexturePtr handle, int width, int height, std
                                    const std::string& path) {
     SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
     Texture texture{std::move(handle), width, height, path, {}, nullptr};
-    if (!plain_ && isSoftware(renderer_.get())) {
+    if (!plain_ && software_) {
         // The pixels stay as the source of the copies scaled to the output (SdlDrawing.h).
         texture.rgba = std::move(rgba);
         texture.pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -392,7 +421,10 @@ void SdlRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& ve
                                         : std::vector<int>(indices.begin(), indices.begin() + usableIndices);
     const std::vector<int>& used = usableIndices == indices.size() ? indices : wholeTriangles;
 
-    if (deferring_ && frame_.record(texture, vertices, used, blend)) return;
+    // Every call of the frame is recorded, also those after the first that changed: the next frame
+    // is compared with the whole of this one, so that it repeats (and keeps) all that stays.
+    const bool repeats = !plain_ && frame_.record(texture, vertices, used, blend);
+    if (deferring_ && repeats) return;
     catchUp();
     drawNow(texture ? &view : nullptr, vertices, used, blend);
 }

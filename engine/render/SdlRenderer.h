@@ -6,12 +6,16 @@
 //
 // A frame is: clear(), then the scene's triangles, then present() (a no-op off-screen).
 //
-// Drawing takes SDL's cheapest way to the same pixels (SdlDrawing.h). Off-screen, the picture as it
-// stands after the calls with which a frame repeats the frame before (RepeatedFrame.h) is kept and
-// put back on the next frame that begins with the same calls, so that those are not drawn again;
-// what a frame defers is drawn before anything reads the pixels. STROKELANDER_PLAIN_DRAWING=1 in
-// the environment turns all of this off: every call is handed to SDL by itself, as the scene gives
-// it, which is what the tour's reference pictures are made with.
+// Drawing takes SDL's cheapest way to the same pixels (SdlDrawing.h). The calls with which a frame
+// repeats the frame before (RepeatedFrame.h) wait; what a frame defers is drawn before anything
+// reads the pixels. A window's frame that repeats the last one whole is neither drawn nor
+// presented: the window still shows it. Where the renderer draws into pixels in memory (off-screen,
+// or a software renderer's window surface), the picture as it stands after the repeated calls is
+// kept and put back on the next frame that begins with the same calls, so that those are not drawn
+// again. STROKELANDER_PLAIN_DRAWING=1 in the environment turns all of this off: every call is
+// handed to SDL by itself, as the scene gives it, which is what the tour's reference pictures are
+// made with.
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -51,7 +55,10 @@ public:
     Color4B getClearColor() const { return clearColor_; }
 
     void clear();                     // starts a frame
-    void present();
+    // False when the frame was not shown: off-screen, or a window's frame that repeats the last.
+    bool present();
+    // The next frame is drawn and presented whole: what the window showed is gone (uncovered).
+    void repaintNextFrame() { frame_.forget(); }
     int getOutputWidth() const;       // pixels
     int getOutputHeight() const;
 
@@ -79,7 +86,7 @@ private:
         SurfacePtr pixels;
     };
 
-    SdlRenderer(RendererPtr renderer, SurfacePtr offscreenTarget);
+    SdlRenderer(RendererPtr renderer, SurfacePtr offscreenTarget, SDL_Window* window);
     TextureId addTexture(int width, int height, std::vector<uint8_t> rgba, const std::string& path);
     TexturePtr newTextureHandle(int width, int height, const std::string& path);
     TextureId keepTexture(TexturePtr handle, int width, int height, std::vector<uint8_t> rgba,
@@ -96,15 +103,19 @@ private:
     void drawClear() const;
     void catchUp() const;             // draws what the frame has deferred so far
     void settle() const;              // everything asked for is in the pixels
-    std::vector<float> frameKey() const;
+    // The pixels drawn into, where they are in memory; nullptr for a window drawn by the GPU.
+    SDL_Surface* targetSurface() const;
+    std::array<float, 13> frameKey() const;
 
     // Members are destroyed in the reverse order of their declaration, and SDL needs this one: the
     // surface a software renderer draws into outlives the renderer, the renderer outlives its
     // textures, and the drawing (its scaled copies, and the batch it hands to SDL as it goes) is
     // declared last so that it goes before the textures it points at.
     SurfacePtr offscreenTarget_;      // nullptr when drawing into a window
+    SDL_Window* window_;              // nullptr off-screen; the caller's, which outlives this
     RendererPtr renderer_;
     const bool plain_;                // every fast path off
+    const bool software_;
     std::map<TextureId, Texture> textures_;
     std::map<std::string, TextureId> texturesByPath_;
     TextureId nextTextureId_ = 1;

@@ -1,6 +1,8 @@
 // The SDL backend's fast paths (opaque geometry unblended, rectangles copied from textures scaled
 // once, batches, the kept picture of what a frame repeats) against the plain path, which hands
-// every call to SDL as it comes: frame after frame, the two must show the same pixels.
+// every call to SDL as it comes: frame after frame, the two must show the same pixels, off-screen
+// and in a software renderer's window (SDL's invisible "offscreen" video driver), where a frame
+// that repeats the last is not presented and the window keeps showing it.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace {
@@ -71,17 +76,65 @@ std::vector<uint8_t> gradientImage() {
     return rgba;
 }
 
+constexpr int kWidth = 120, kHeight = 160;
+
 struct Canvas {
     std::unique_ptr<SdlRenderer> renderer;
     TextureId texture = 0;
 };
 
-Canvas makeCanvas(bool plain) {
-    if (plain) setenv("STROKELANDER_PLAIN_DRAWING", "1", 1);
-    Canvas canvas{SdlRenderer::createOffscreen(120, 160), 0};
-    unsetenv("STROKELANDER_PLAIN_DRAWING");
+Canvas withTexture(std::unique_ptr<SdlRenderer> renderer) {
+    Canvas canvas{std::move(renderer), 0};
     if (canvas.renderer) canvas.texture = canvas.renderer->createTexture(16, 16, gradientImage());
     return canvas;
+}
+
+Canvas makeCanvas(bool plain) {
+    if (plain) setenv("STROKELANDER_PLAIN_DRAWING", "1", 1);
+    Canvas canvas = withTexture(SdlRenderer::createOffscreen(kWidth, kHeight));
+    unsetenv("STROKELANDER_PLAIN_DRAWING");
+    return canvas;
+}
+
+// A window no one sees, drawn by SDL's software renderer; the renderer goes before the window.
+struct WindowCanvas {
+    WindowCanvas() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // The window's surface in plain memory, not through a GL texture (Mesa, which
+        // LeakSanitizer cannot follow once SDL unloads it).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window.reset(SDL_CreateWindow("FastDrawingTest", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN));
+        if (window) canvas = withTexture(SdlRenderer::createForWindow(window.get()));
+    }
+    ~WindowCanvas() {
+        canvas.renderer.reset();
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHints();
+    }
+    engine::WindowPtr window;
+    Canvas canvas;
+};
+
+// How many pixels differ by more than rounding, and where the first one is.
+struct Difference {
+    int pixels = 0, first = -1;
+};
+
+Difference compare(const std::vector<uint8_t>& actual, const std::vector<uint8_t>& expected) {
+    Difference difference;
+    for (size_t i = 0; i < actual.size() && i < expected.size(); i += 4) {
+        for (size_t k = 0; k < 3; ++k) {
+            if (std::abs(int(actual[i + k]) - int(expected[i + k])) > 1) {
+                if (difference.first < 0) difference.first = static_cast<int>(i / 4);
+                ++difference.pixels;
+                break;
+            }
+        }
+    }
+    return difference;
 }
 
 // Draws frame `frame` of a scene: everything between one clear and the reading of the pixels.
@@ -203,19 +256,38 @@ TEST_P(FastDrawingTest, GivesThePixelsOfThePlainPathFrameAfterFrame) {
         const std::vector<uint8_t> expected = plain.renderer->readPixels();
         const std::vector<uint8_t> actual = fast.renderer->readPixels();
         ASSERT_EQ(actual.size(), expected.size());
-        int differing = 0, first = -1;
-        for (size_t i = 0; i < actual.size(); i += 4) {
-            for (size_t k = 0; k < 3; ++k) {
-                if (std::abs(int(actual[i + k]) - int(expected[i + k])) > 1) {
-                    if (first < 0) first = static_cast<int>(i / 4);
-                    ++differing;
-                    break;
-                }
-            }
-        }
-        EXPECT_EQ(differing, 0) << "frame " << frame << ", first at pixel (" << first % 120 << ", "
-                                << first / 120 << ")";
+        const Difference difference = compare(actual, expected);
+        EXPECT_EQ(difference.pixels, 0) << "frame " << frame << ", first at pixel ("
+                                        << difference.first % kWidth << ", "
+                                        << difference.first / kWidth << ")";
     }
+}
+
+TEST_P(FastDrawingTest, AWindowShowsThePlainPathsPixelsAndPresentsOnlyFramesThatChange) {
+    WindowCanvas window;
+    Canvas plain = makeCanvas(true);
+    Canvas& fast = window.canvas;
+    ASSERT_TRUE(fast.renderer && plain.renderer && fast.texture && plain.texture) << SDL_GetError();
+    std::vector<uint8_t> before;
+    for (int frame = 0; frame < 6; ++frame) {
+        GetParam().scene(fast, frame);
+        GetParam().scene(plain, frame);
+        const bool presented = fast.renderer->present();
+        const std::vector<uint8_t> expected = plain.renderer->readPixels();
+        const std::vector<uint8_t> actual = fast.renderer->readPixels();
+        ASSERT_EQ(actual.size(), expected.size());
+        const Difference difference = compare(actual, expected);
+        EXPECT_EQ(difference.pixels, 0) << "frame " << frame << ", first at pixel ("
+                                        << difference.first % kWidth << ", "
+                                        << difference.first / kWidth << ")";
+        EXPECT_EQ(presented, expected != before) << "frame " << frame;
+        before = expected;
+    }
+    // Uncovered, the window is painted again though nothing changed.
+    GetParam().scene(fast, 5);
+    fast.renderer->repaintNextFrame();
+    GetParam().scene(fast, 5);
+    EXPECT_TRUE(fast.renderer->present());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FastDrawingTest, testing::ValuesIn(kScenes),

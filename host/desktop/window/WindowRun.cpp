@@ -9,6 +9,7 @@
 
 #include "DesktopHost.h"
 #include "FrameDriver.h"
+#include "FramePacer.h"
 #include "InputRecorder.h"
 #include "GameLaunch.h"
 #include "RunSession.h"
@@ -26,9 +27,6 @@ namespace runner {
 namespace {
 
 constexpr const char* kWindowTitle = "Strokelander";
-// After a stall (a dragged window, a slow disk) the loop starts afresh instead of racing through
-// the frames it missed.
-constexpr int kMaxFramesBehind = 5;
 
 std::string recordingHeader(const RunnerOptions& options) {
     std::string header = "recorded live; replay with --headless --size " +
@@ -37,27 +35,6 @@ std::string recordingHeader(const RunnerOptions& options) {
     if (options.stage > 0) header += " --stage " + std::to_string(options.stage);
     return header + " and the same store";
 }
-
-// Keeps the frame rate whatever the display's refresh rate.
-class FramePacer {
-public:
-    FramePacer()
-        : ticksPerFrame_(SDL_GetPerformanceFrequency() / kFramesPerSecond),
-          next_(SDL_GetPerformanceCounter()) {}
-    void waitForNextFrame() {
-        next_ += ticksPerFrame_;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (now < next_) {
-            SDL_Delay(static_cast<Uint32>((next_ - now) * 1000 / SDL_GetPerformanceFrequency()));
-        } else if (now - next_ > ticksPerFrame_ * kMaxFramesBehind) {
-            next_ = now;
-        }
-    }
-
-private:
-    Uint64 ticksPerFrame_;
-    Uint64 next_;
-};
 
 bool isSet(const char* variable) {
     const char* value = SDL_getenv(variable);
@@ -140,6 +117,7 @@ int playInWindow(RunSession& session, SDL_Window* window, engine::SdlRenderer& r
     int scriptFramesLeft = 0;
     bool tookInput = false;
     FramePacer pacer;
+    FrameStats stats;
     for (;;) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -158,12 +136,17 @@ int playInWindow(RunSession& session, SDL_Window* window, engine::SdlRenderer& r
             if (state == ScriptPlayer::State::Finished) script = nullptr;
             scriptFramesLeft = script ? script->framesToWait() : 0;
         }
+        // Uncovered or resized, the window has lost what it showed: a frame that repeats the
+        // last one (which the renderer does not present) must be presented all the same.
+        const bool redraw = input.takeRedrawRequest();
+        if (redraw) renderer.repaintNextFrame();
         if (director->isAnimating()) {
             stepFrame(renderer);
-            renderer.present();
-            start.firstFramePresented();
+            const bool presented = renderer.present();
+            if (presented) start.firstFramePresented();
+            stats.frameStepped(presented);
             if (scriptFramesLeft > 0) --scriptFramesLeft;
-        } else if (input.takeRedrawRequest()) {
+        } else if (redraw) {
             redrawFrame(renderer);
             renderer.present();
         }

@@ -42,6 +42,11 @@ bool isSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+bool supportsTargetTextures(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
 // IMG_SavePNG does not report a file it failed to write (a full disk leaves an empty file behind
 // and a success), so the image is encoded into memory and the file written with checked writes.
 bool encodePng(SDL_Surface* surface, std::string& png) {
@@ -113,6 +118,7 @@ SdlRenderer::SdlRenderer(RendererPtr renderer, SurfacePtr offscreenTarget, SDL_W
       renderer_(std::move(renderer)),
       plain_(plainDrawingAsked()),
       software_(isSoftware(renderer_.get())),
+      targetTextures_(supportsTargetTextures(renderer_.get())),
       drawing_(std::make_unique<SdlDrawing>(renderer_.get(), software_)) {}
 
 SdlRenderer::~SdlRenderer() = default;
@@ -155,10 +161,15 @@ void SdlRenderer::drawClear() const {
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_SetRenderDrawColor(renderer_.get(), kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
     SDL_RenderClear(renderer_.get());
+    clipToPicture();
     const SDL_Rect picture{pictureLeft_, pictureTop_, pictureWidth_, pictureHeight_};
-    SDL_RenderSetClipRect(renderer_.get(), &picture);
     SDL_SetRenderDrawColor(renderer_.get(), clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderFillRect(renderer_.get(), &picture);
+}
+
+void SdlRenderer::clipToPicture() const {
+    const SDL_Rect picture{pictureLeft_, pictureTop_, pictureWidth_, pictureHeight_};
+    SDL_RenderSetClipRect(renderer_.get(), pictureWidth_ == 0 ? nullptr : &picture);
 }
 
 std::array<float, 13> SdlRenderer::frameKey() const {
@@ -181,17 +192,15 @@ void SdlRenderer::catchUp() const {
     if (!deferring_) return;
     deferring_ = false;
     const size_t repeated = frame_.repeatedCount();
-    const size_t held = frame_.usableHeld();
-    SDL_Surface* target = targetSurface();
-    const size_t bytes = target ? static_cast<size_t>(target->pitch) * target->h : 0;
-    if (held > 0 && bytes > 0 && held_.size() == bytes) {
-        std::memcpy(target->pixels, held_.data(), bytes);
+    if (SDL_Surface* target = targetSurface()) {
+        putBackInMemory(target, repeated);
     } else {
-        frame_.dropHeld();
-        drawClear();
+        putBackThroughTexture(repeated);
     }
-    const size_t from = frame_.usableHeld();
-    for (size_t i = from; i < repeated; ++i) {
+}
+
+void SdlRenderer::drawCalls(size_t from, size_t to) const {
+    for (size_t i = from; i < to; ++i) {
         const DrawCall& call = frame_.call(i);
         const SdlTextureView* texture = nullptr;
         SdlTextureView view;
@@ -204,14 +213,71 @@ void SdlRenderer::catchUp() const {
         }
         drawNow(texture, call.vertices, call.indices, call.blend);
     }
+}
+
+void SdlRenderer::putBackInMemory(SDL_Surface* target, size_t repeated) const {
+    const size_t bytes = static_cast<size_t>(target->pitch) * target->h;
+    if (frame_.usableHeld() > 0 && held_.size() == bytes) {
+        std::memcpy(target->pixels, held_.data(), bytes);
+    } else {
+        frame_.dropHeld();
+        drawClear();
+    }
+    const size_t from = frame_.usableHeld();
+    drawCalls(from, repeated);
     // Keep the picture of the longer repeated start, for the frames to come.
-    if (repeated > from && bytes > 0) {
+    if (repeated > from) {
         drawing_->flush();
         SDL_RenderFlush(renderer_.get());
         held_.assign(static_cast<const uint8_t*>(target->pixels),
                      static_cast<const uint8_t*>(target->pixels) + bytes);
         frame_.holdAfter(repeated);
     }
+}
+
+void SdlRenderer::putBackThroughTexture(size_t repeated) const {
+    const int width = getOutputWidth(), height = getOutputHeight();
+    if (heldTexture_ && (heldWidth_ != width || heldHeight_ != height)) heldTexture_.reset();
+    if (!heldTexture_) frame_.dropHeld();
+    const size_t held = frame_.usableHeld();
+    if (held == 0) frame_.dropHeld();
+    // The longer repeated start is drawn into the kept picture, on what it held already.
+    if (repeated > held && makeHeldTexture(width, height)) {
+        drawing_->flush();
+        SDL_SetRenderTarget(renderer_.get(), heldTexture_.get());
+        if (held == 0) drawClear();
+        drawCalls(held, repeated);
+        drawing_->flush();
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        frame_.holdAfter(repeated);
+    }
+    if (frame_.usableHeld() == 0) {
+        drawClear();
+        drawCalls(0, repeated);
+        return;
+    }
+    // Texel for pixel, the kept picture's bars and ground included.
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_RenderCopy(renderer_.get(), heldTexture_.get(), nullptr, nullptr);
+    clipToPicture();
+}
+
+bool SdlRenderer::makeHeldTexture(int width, int height) const {
+    if (heldTexture_) return true;
+    if (!targetTextures_ || width <= 0 || height <= 0) return false;
+    heldTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!heldTexture_) {
+        // Then every frame is drawn whole, as it always can be.
+        ENGINE_LOG_WARN(kTag, "no texture to keep the picture in: %s", SDL_GetError());
+        targetTextures_ = false;
+        return false;
+    }
+    SDL_SetTextureBlendMode(heldTexture_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(heldTexture_.get(), SDL_ScaleModeNearest);
+    heldWidth_ = width;
+    heldHeight_ = height;
+    return true;
 }
 
 void SdlRenderer::settle() const {

@@ -102,6 +102,13 @@ private:
                  const std::vector<int>& indices, BlendMode blend) const;
     void drawClear() const;
     void catchUp() const;             // draws what the frame has deferred so far
+    void drawCalls(size_t from, size_t to) const;   // the frame's recorded calls [from, to)
+    // The picture of the repeated start put back, and kept for the frames to come: copied from
+    // pixels in memory, or, for a window drawn by the GPU, from a texture the start is drawn into.
+    void putBackInMemory(SDL_Surface* target, size_t repeated) const;
+    void putBackThroughTexture(size_t repeated) const;
+    bool makeHeldTexture(int width, int height) const;
+    void clipToPicture() const;
     void settle() const;              // everything asked for is in the pixels
     // The pixels drawn into, where they are in memory; nullptr for a window drawn by the GPU.
     SDL_Surface* targetSurface() const;
@@ -116,6 +123,7 @@ private:
     RendererPtr renderer_;
     const bool plain_;                // every fast path off
     const bool software_;
+    mutable bool targetTextures_;     // SDL can draw into a texture here
     std::map<TextureId, Texture> textures_;
     std::map<std::string, TextureId> texturesByPath_;
     TextureId nextTextureId_ = 1;
@@ -137,6 +145,8 @@ private:
     mutable RepeatedFrame frame_;
     mutable bool deferring_ = false;    // since clear(), calls that repeat the last frame wait
     mutable std::vector<uint8_t> held_; // the target's pixels after frame_'s held calls
+    mutable TexturePtr heldTexture_;    // or, for a window drawn by the GPU, a texture of them
+    mutable int heldWidth_ = 0, heldHeight_ = 0;
     mutable std::vector<SDL_Vertex> pixelVertices_;
 
     std::unique_ptr<SdlDrawing> drawing_;

@@ -96,23 +96,26 @@ Canvas makeCanvas(bool plain) {
     return canvas;
 }
 
-// A window no one sees, drawn by SDL's software renderer; the renderer goes before the window.
+// A window no one sees, drawn by SDL's software renderer or by OpenGL (Mesa's, on the CPU); the
+// renderer goes before the window.
 struct WindowCanvas {
-    WindowCanvas() {
+    explicit WindowCanvas(const char* renderDriver, bool plain = false) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
         // The window's surface in plain memory, not through a GL texture (Mesa, which
         // LeakSanitizer cannot follow once SDL unloads it).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         window.reset(SDL_CreateWindow("FastDrawingTest", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN));
+        if (plain) setenv("STROKELANDER_PLAIN_DRAWING", "1", 1);
         if (window) canvas = withTexture(SdlRenderer::createForWindow(window.get()));
+        unsetenv("STROKELANDER_PLAIN_DRAWING");
     }
     ~WindowCanvas() {
         canvas.renderer.reset();
         window.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_ResetHints();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);   // the last of a test's windows resets what SDL was told
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_ResetHints();
     }
     engine::WindowPtr window;
     Canvas canvas;
@@ -264,7 +267,7 @@ TEST_P(FastDrawingTest, GivesThePixelsOfThePlainPathFrameAfterFrame) {
 }
 
 TEST_P(FastDrawingTest, AWindowShowsThePlainPathsPixelsAndPresentsOnlyFramesThatChange) {
-    WindowCanvas window;
+    WindowCanvas window("software");
     Canvas plain = makeCanvas(true);
     Canvas& fast = window.canvas;
     ASSERT_TRUE(fast.renderer && plain.renderer && fast.texture && plain.texture) << SDL_GetError();
@@ -289,6 +292,32 @@ TEST_P(FastDrawingTest, AWindowShowsThePlainPathsPixelsAndPresentsOnlyFramesThat
     GetParam().scene(fast, 5);
     EXPECT_TRUE(fast.renderer->present());
 }
+
+// Mesa keeps allocations that LeakSanitizer cannot follow once SDL unloads it: the sanitized build
+// draws its windows in software only (as the runner's window tests do).
+#if !defined(__SANITIZE_ADDRESS__)
+// GL's pixels are not the software renderer's: the plain path is a second GL window's.
+TEST_P(FastDrawingTest, AWindowDrawnByOpenGlGivesThePlainPathsPixelsFrameAfterFrame) {
+    WindowCanvas window("opengl"), plainWindow("opengl", true);
+    Canvas& fast = window.canvas;
+    Canvas& plain = plainWindow.canvas;
+    ASSERT_TRUE(fast.renderer && plain.renderer && fast.texture && plain.texture) << SDL_GetError();
+    for (int frame = 0; frame < 6; ++frame) {
+        GetParam().scene(fast, frame);
+        GetParam().scene(plain, frame);
+        // Read before the present: once presented, what a GL back buffer holds is undefined.
+        const std::vector<uint8_t> actual = fast.renderer->readPixels();
+        const std::vector<uint8_t> expected = plain.renderer->readPixels();
+        fast.renderer->present();
+        plain.renderer->present();
+        ASSERT_EQ(actual.size(), expected.size());
+        const Difference difference = compare(actual, expected);
+        EXPECT_EQ(difference.pixels, 0) << "frame " << frame << ", first at pixel ("
+                                        << difference.first % kWidth << ", "
+                                        << difference.first / kWidth << ")";
+    }
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FastDrawingTest, testing::ValuesIn(kScenes),
                          [](const testing::TestParamInfo<SceneCase>& info) {

@@ -65,13 +65,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     setWindowSize(window.width, window.height);
 
     director->runWithScene(TitleLayer::scene());
+    if (!sharedAssetsLater_) preloadSharedAssets();
+    return true;
+}
 
+void AppDelegate::preloadSharedAssets() {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     for (const char* music : kMusic) audio->preloadBackgroundMusic(music);
     for (const char* effect : kEffects) audio->preloadEffect(effect);
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) frames->addSpriteFramesWithFile(sheet);
-    return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {

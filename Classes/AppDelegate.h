@@ -25,10 +25,20 @@ public:
     // The folders of the resource root that the game finds its files in, in search order.
     static const std::vector<std::string>& searchPaths();
 
+    // The music, the effects and the sheets that every screen shares, preloaded at the launch. A
+    // host that brings them after the first frame (a browser loading them in the background)
+    // launches with setSharedAssetsLater and calls this once they are there.
+    static void preloadSharedAssets();
+
     AppDelegate() = default;
     ~AppDelegate() override = default;
+
+    void setSharedAssetsLater(bool later) { sharedAssetsLater_ = later; }
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+private:
+    bool sharedAssetsLater_ = false;
 };

@@ -59,6 +59,9 @@ void GameLauncher::launch(const LaunchSettings& settings) {
     // The desktop has no Java side: the hook ignores both of its arguments.
     nativeApplicationInit(nullptr, nullptr);
     applicationStarted_ = true;
+    if (auto* game = dynamic_cast<AppDelegate*>(engine::Application::getInstance())) {
+        game->setSharedAssetsLater(settings.sharedAssetsLater);
+    }
     engine::Application::getInstance()->applicationDidFinishLaunching();
 }
 

@@ -24,6 +24,9 @@ struct LaunchSettings {
     // The whole launch (the native-initialisation hook, then the application's: the title scene,
     // the preloads, the window size for the host), or only the screen's metrics.
     bool startApplication = true;
+    // The shared sounds and sheets are not there yet: the host calls AppDelegate::preloadSharedAssets
+    // when they are.
+    bool sharedAssetsLater = false;
 };
 
 class GameLauncher {

@@ -1,6 +1,8 @@
 // The web build's two figures, in Debian's headless Chromium (WebGL in SwiftShader, so on the CPU):
 //   - from navigation to the first drawn frame of the title, on a fresh profile each time (the
 //     page, the module and the packed resources loaded, the fonts registered, the store read);
+//   - the same on a throttled phone link (1.6 Mbit/s down, 150 ms latency, upright phone): when the
+//     page's progress bar is first painted, when the first frame is drawn, and the bytes before it;
 //   - the time of one frame on stage 100 mid-stroke (half the stroke traced, the finger down and
 //     moving), stepped and drawn with the GPU work waited for, at 540 x 960 and on an upright phone.
 // Run by tools/web/bench; nothing here is part of the suite.
@@ -23,6 +25,28 @@ async function firstFrame(session) {
     await context.close();
   }
   return times;
+}
+
+async function throttledLoads(session) {
+  const loads = [];
+  for (let load = 0; load < kLoads; ++load) {
+    const context = await session.chrome.browser.createBrowserContext();
+    const page = await context.newPage();
+    const client = await page.createCDPSession();
+    await client.send("Network.emulateNetworkConditions",
+      { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 });
+    await page.setViewport(h.kScreens.phoneUpright);
+    await page.goto(session.server.url, { waitUntil: "domcontentloaded" });
+    await page.waitForFunction(() => window.Module && Module.framesDrawn > 0, { timeout: 120000, polling: 50 });
+    loads.push(await page.evaluate(() => {
+      const paint = performance.getEntriesByName("first-paint")[0];
+      const entries = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
+      return { bar: paint ? paint.startTime : NaN, firstFrame: Module.firstFrameAt,
+               bytes: entries.filter((entry) => entry.responseEnd <= Module.firstFrameAt).reduce((sum, entry) => sum + entry.transferSize, 0) };
+    }));
+    await context.close();
+  }
+  return loads;
 }
 
 async function midStrokeFrames(session, screen) {
@@ -53,6 +77,12 @@ async function midStrokeFrames(session, screen) {
     const loads = await firstFrame(session);
     console.log(`navigation to the first drawn frame (540x960, ${kLoads} fresh loads): median ${median(loads).toFixed(0)} ms, ` +
                 `fastest ${Math.min(...loads).toFixed(0)} ms, slowest ${Math.max(...loads).toFixed(0)} ms`);
+    const throttled = await throttledLoads(session);
+    const column = (key) => throttled.map((load) => load[key]);
+    console.log(`throttled load (1.6 Mbit/s, 150 ms, 390x844 at 3, ${kLoads} fresh loads): progress bar painted at median ` +
+                `${median(column("bar")).toFixed(0)} ms (slowest ${Math.max(...column("bar")).toFixed(0)}), first frame at median ` +
+                `${median(column("firstFrame")).toFixed(0)} ms (slowest ${Math.max(...column("firstFrame")).toFixed(0)}), ` +
+                `${median(column("bytes"))} bytes before it`);
     for (const name of ["desktop", "phoneUpright"]) {
       const frame = h.framePixels(kScreens[name]);
       const times = await midStrokeFrames(session, kScreens[name]);

@@ -38,6 +38,7 @@ void AudioEngine::preloadBackgroundMusic(const std::string& file) {
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     trace::emit("music play " + file);
     const std::string path = resolve(file);
+    missingMusic_ = MissingMusic{path.empty() ? file : "", loop};
     if (path.empty()) {
         // The caller asked for other music: the old one must not go on in its place.
         doStopMusic();
@@ -46,18 +47,30 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     doPlayMusic(path, loop);
 }
 
+void AudioEngine::playMusicWhoseFileHasCome() {
+    if (missingMusic_.file.empty()) return;
+    const std::string path = resolve(missingMusic_.file);
+    if (path.empty()) return;
+    doPlayMusic(path, missingMusic_.loop);
+    if (missingMusic_.paused) doPauseMusic();
+    missingMusic_ = {};
+}
+
 void AudioEngine::pauseBackgroundMusic() {
     trace::emit("music pause");
+    missingMusic_.paused = true;
     doPauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic() {
     trace::emit("music resume");
+    missingMusic_.paused = false;
     doResumeMusic();
 }
 
 void AudioEngine::stopBackgroundMusic() {
     trace::emit("music stop");
+    missingMusic_ = {};
     doStopMusic();
 }
 

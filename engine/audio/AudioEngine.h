@@ -20,6 +20,10 @@ public:
     void resumeBackgroundMusic();
     void stopBackgroundMusic();          // keeps the loaded file
     bool isBackgroundMusicPlaying() const;
+    // For a host whose files come after the launch (a browser): the music last asked for, if its
+    // file was missing then and nothing has stopped or replaced it since, plays now, paused if it was
+    // paused meanwhile.
+    void playMusicWhoseFileHasCome();
 
     void preloadEffect(const std::string& file);
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain);
@@ -40,6 +44,14 @@ protected:
     virtual void doPauseAllEffects() = 0;
     virtual void doResumeAllEffects() = 0;
     virtual void doStopAllEffects() = 0;
+
+private:
+    struct MissingMusic {
+        std::string file;   // empty: none waits
+        bool loop = false;
+        bool paused = false;
+    };
+    MissingMusic missingMusic_;
 };
 
 }  // namespace engine

@@ -27,6 +27,10 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
+    // Files have come into the folders since the start (a browser's package that arrives after the
+    // first frame): names resolved before, found or not, are looked up again.
+    void forgetResolvedNames() { resolved_.clear(); }
+
     // Absolute path of an existing file, or "" (with a log line) when it is found nowhere.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;

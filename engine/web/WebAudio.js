@@ -1,8 +1,14 @@
 // The Web Audio side of engine::WebAudio: decoded buffers by path, one music voice and the
 // effect voices by id. A voice remembers where it was when paused, so that resuming goes on from
 // there.
+//
+// Browsers let a page make sound only after the player has touched it or pressed a key, and warn
+// about an audio context made before. So sounds are decoded by an offline context, which makes no
+// sound, and the one that plays is made by the page's first gesture (wake): until then the music
+// waits, and an effect, which would come too late, is dropped.
 Module["webAudio"] = (() => {
   let context = null;
+  let decoder = null;
   const buffers = new Map();   // path -> Promise of an AudioBuffer, or of null when undecodable
   let music = null;
   const effects = new Map();   // id -> voice
@@ -13,15 +19,22 @@ Module["webAudio"] = (() => {
     return context;
   }
 
+  function decode(path) {
+    let bytes = null;
+    try { bytes = FS.readFile(path); } catch (missing) { return null; }
+    if (!decoder) decoder = new OfflineAudioContext(2, 1, 44100);
+    return decoder.decodeAudioData(bytes.slice().buffer).catch(() => {
+      console.warn("WebAudio: cannot decode " + path);
+      return null;
+    });
+  }
+
+  // A file that is not there yet may be in the files the page loads later (Module.laterFiles).
   function load(path) {
     if (!buffers.has(path)) {
-      let bytes = null;
-      try { bytes = FS.readFile(path); } catch (missing) { bytes = null; }
-      buffers.set(path, bytes === null ? Promise.resolve(null) :
-        audioContext().decodeAudioData(bytes.slice().buffer).catch(() => {
-          console.warn("WebAudio: cannot decode " + path);
-          return null;
-        }));
+      const decoded = decode(path);
+      buffers.set(path, decoded || (Module["laterFiles"] && !Module["laterFilesIn"]
+        ? Module["laterFiles"].then(() => decode(path)) : Promise.resolve(null)));
     }
     return buffers.get(path);
   }
@@ -34,20 +47,24 @@ Module["webAudio"] = (() => {
       this.offset = 0;
       this.source = null;
       this.onEnd = onEnd;
-      const ctx = audioContext();
-      this.output = ctx.createGain();
-      this.output.gain.value = gain;
-      const panner = ctx.createStereoPanner();
-      panner.pan.value = pan;
-      this.output.connect(panner).connect(ctx.destination);
+      this.gain = gain;
+      this.pan = pan;
+      this.output = null;   // made with the first start, once there is a context
       load(path).then((buffer) => {
         this.buffer = buffer;
         if (!buffer) this.stop();
-        else if (this.state === "playing") this.start();
+        else if (this.state === "playing" && context) this.start();
       });
     }
     start() {
       const ctx = audioContext();
+      if (!this.output) {
+        this.output = ctx.createGain();
+        this.output.gain.value = this.gain;
+        const panner = ctx.createStereoPanner();
+        panner.pan.value = this.pan;
+        this.output.connect(panner).connect(ctx.destination);
+      }
       const source = ctx.createBufferSource();
       source.buffer = this.buffer;
       source.loop = this.loop;
@@ -80,21 +97,30 @@ Module["webAudio"] = (() => {
     resume() {
       if (this.state !== "paused") return;
       this.state = "playing";
-      if (this.buffer) this.start();
+      if (this.buffer && context) this.start();
     }
     stop() {
       if (this.state === "stopped") return;
       this.halt();
       this.state = "stopped";
-      this.output.disconnect();
+      if (this.output) this.output.disconnect();
       this.onEnd();
     }
   }
 
   return {
     load: load,
-    // Browsers start an AudioContext suspended until the page has been touched.
-    wake: () => { if (context && context.state === "suspended") context.resume(); },
+    // The page's gestures: the first makes the context and starts the music that waited for it;
+    // a later one resumes a context the browser suspended.
+    wake: () => {
+      if (!context) {
+        audioContext();
+        if (music && music.state === "playing" && music.buffer && !music.source) music.start();
+      } else if (context.state === "suspended") {
+        context.resume();
+      }
+    },
+    contextState: () => (context ? context.state : "none"),
     playMusic: (path, loop) => {
       if (music) music.stop();
       const voice = new Voice(path, loop, 1, 0, 1, () => { if (music === voice) music = null; });
@@ -104,6 +130,7 @@ Module["webAudio"] = (() => {
     isMusicPlaying: () => music !== null && music.state === "playing",
     playEffect: (path, loop, rate, pan, gain) => {
       const id = ++lastEffectId;
+      if (!context) return id;
       effects.set(id, new Voice(path, loop, rate, pan, gain, () => effects.delete(id)));
       return id;
     },

@@ -46,6 +46,7 @@ LaunchSettings launchSettings(const RunnerOptions& options, engine::Renderer* re
     settings.renderer = renderer;
     // The automatic player draws only its screenshots; every other run draws every frame.
     settings.preloadImages = !(options.autoplay && options.screenshotDir.empty());
+    settings.sharedAssetsLater = options.sharedAssetsLater;
     return settings;
 }
 

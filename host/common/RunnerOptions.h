@@ -20,6 +20,8 @@ struct RunnerOptions {
     bool autoplay = false;       // headless: play the whole game through touches
     std::string tourDir;         // headless: screenshots of every screen into this folder
     bool helpRequested = false;
+    // Not an option: the browser's page, whose shared sounds and sheets arrive after the first frame.
+    bool sharedAssetsLater = false;
 };
 
 struct OptionsOutcome {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <memory>
 
+#include "AppDelegate.h"
 #include "Autoplayer.h"
 #include "FrameRate.h"
 #include "GameLaunch.h"
@@ -30,6 +31,7 @@
 #include "engine/core/Trace.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/formats/XmlDocument.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/web/WebAudio.h"
@@ -112,8 +114,9 @@ void launch(int width, int height) {
 extern "C" {
 
 // The canvas's size in pixels; `manualClock`: frames pass only through web_advance (tests);
-// `stage` > 0 opens that stage after the launch.
-EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, int manualClock, int stage) {
+// `stage` > 0 opens that stage after the launch; `laterFiles`: the shared sounds and sheets come
+// after the first frame (web_later_files_arrived).
+EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, int manualClock, int stage, int laterFiles) {
     Page& p = page();
     engine::trace::setSink([](const std::string& line) {
         char time[32];
@@ -137,11 +140,24 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, int manualClock, int s
     p.options.resourceRoot = kResourceRoot;
     p.options.storeFile = kStoreFile;
     p.options.stage = stage;
+    p.options.sharedAssetsLater = laterFiles != 0;
     p.manualClock = manualClock != 0;
     p.lastTime = emscripten_get_now() / 1000.0;
     launch(width, height);
     emscripten_set_main_loop(onAnimationFrame, 0, 0);
     return 0;
+}
+
+// The files the page loads after the first frame are in: the game preloads what its screens share,
+// and a later launch (a phone turned) finds them at once.
+EMSCRIPTEN_KEEPALIVE void web_later_files_arrived() {
+    Page& p = page();
+    if (!p.options.sharedAssetsLater) return;
+    p.options.sharedAssetsLater = false;
+    engine::FileUtils::getInstance()->forgetResolvedNames();
+    if (!p.launcher.isLaunched()) return;
+    AppDelegate::preloadSharedAssets();
+    engine::AudioEngine::getInstance()->playMusicWhoseFileHasCome();
 }
 
 // 0 down, 1 move, 2 up, 3 cancelled; frame pixels, origin top-left.

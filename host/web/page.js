@@ -15,9 +15,55 @@ Module["traceLines"] = [];
 Module["onTrace"] = (line) => { if (keepTrace) Module["traceLines"].push(line); };
 Module["framesDrawn"] = 0;
 Module["onFrameDrawn"] = () => {
-  if (Module["framesDrawn"]++ === 0) Module["firstFrameAt"] = performance.now();
+  if (Module["framesDrawn"]++ > 0) return;
+  Module["firstFrameAt"] = performance.now();
+  document.body.classList.add("started");
+  loadLaterFiles();
 };
+
+// What the title does not need (the other screens' sheets, the music, the stages) comes in a
+// package of its own, fetched once the title is up. Until it is in, the game takes no input (the
+// page's bar, now thin at the bottom, shows how far it has come); then the game preloads its shared
+// sheets and sounds, and the service worker is asked to keep the site for offline starts. A page
+// opened at a stage (stage=N) loads both before the game starts, as that stage needs them.
+let laterFilesArrived;
+Module["laterFiles"] = new Promise((resolve) => { laterFilesArrived = resolve; });
+Module["laterFilesIn"] = false;
+let laterFilesAsked = false;
+function loadLaterFiles() {
+  if (laterFilesAsked) return;
+  laterFilesAsked = true;
+  const script = document.createElement("script");
+  script.src = "strokelander-later.js";
+  script.onerror = () => console.error("the game's files cannot be loaded: strokelander-later.js");
+  document.body.appendChild(script);
+}
+function onLaterFilesIn() {
+  Module["laterFilesIn"] = true;
+  document.body.classList.add("ready");
+  laterFilesArrived();
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline start: " + error));
+  }
+}
+Module["monitorRunDependencies"] = (left) => {
+  if (left > 0 || !laterFilesAsked || !Module["calledRun"] || Module["laterFilesIn"]) return;
+  Module["_web_later_files_arrived"]();
+  onLaterFilesIn();
+};
+const laterFilesFirst = pageOptions.has("stage");
+if (laterFilesFirst) loadLaterFiles();
+
 Module["fonts"] = {};
+
+// The engine's log lines come as "P/tag: message" on standard error, P the priority letter: each
+// goes to the console at its own level, so that debug lines stay out of a warnings view.
+const kConsoleByPriority = { V: console.debug, D: console.debug, I: console.info, W: console.warn, E: console.error };
+Module["printErr"] = (text) => {
+  const priority = /^([VDIWE])\//.exec(text);
+  (priority ? kConsoleByPriority[priority[1]] : console.warn)(text);
+};
+Module["print"] = (text) => console.log(text);
 
 // The store file lives in a folder that IndexedDB keeps. The key-value store writes a temporary
 // file and renames it over the old one; each rename into the folder is pushed to IndexedDB at
@@ -99,16 +145,27 @@ async function registerFonts() {
   }
 }
 
-function viewportFrame() {
-  const ratio = window.devicePixelRatio || 1;
-  return [Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio)];
+// The viewport's part that a notched phone keeps clear (the body's padding is the safe-area insets),
+// in CSS pixels.
+function safeArea() {
+  const style = getComputedStyle(document.body);
+  const inset = (side) => parseFloat(style["padding" + side]) || 0;
+  return [Math.max(1, window.innerWidth - inset("Left") - inset("Right")),
+          Math.max(1, window.innerHeight - inset("Top") - inset("Bottom"))];
 }
 
-// The canvas keeps the frame the game was laid out for and is shown as large as the viewport
+function viewportFrame() {
+  const ratio = window.devicePixelRatio || 1;
+  const [width, height] = safeArea();
+  return [Math.round(width * ratio), Math.round(height * ratio)];
+}
+
+// The canvas keeps the frame the game was laid out for and is shown as large as the safe area
 // allows without distortion.
 function fitCanvas() {
   const canvas = Module["canvas"];
-  const scale = Math.min(window.innerWidth / canvas.width, window.innerHeight / canvas.height);
+  const [width, height] = safeArea();
+  const scale = Math.min(width / canvas.width, height / canvas.height);
   canvas.style.width = canvas.width * scale + "px";
   canvas.style.height = canvas.height * scale + "px";
 }
@@ -123,11 +180,15 @@ function canvasPixels(event) {
 function bindInput() {
   const canvas = Module["canvas"];
   const wakeAudio = () => Module["webAudio"].wake();
+  // Any of the gestures that let a page make sound, wherever on the page it is made.
+  for (const gesture of ["pointerdown", "pointerup", "touchend", "mousedown", "keydown", "click"]) {
+    window.addEventListener(gesture, wakeAudio, { capture: true, passive: true });
+  }
   // One finger: the first touch that goes down is followed until it lifts; others are ignored.
   let finger = null;
   const onTouch = (phase) => (event) => {
     event.preventDefault();
-    wakeAudio();
+    if (!Module["laterFilesIn"]) return;
     for (const touch of event.changedTouches) {
       if (phase === 0 && finger === null) finger = touch.identifier;
       if (touch.identifier !== finger) continue;
@@ -143,8 +204,7 @@ function bindInput() {
 
   let mouseDown = false;
   canvas.addEventListener("mousedown", (event) => {
-    if (event.button !== 0 || finger !== null) return;
-    wakeAudio();
+    if (event.button !== 0 || finger !== null || !Module["laterFilesIn"]) return;
     mouseDown = true;
     Module["_web_touch"](0, ...canvasPixels(event));
   });
@@ -156,16 +216,17 @@ function bindInput() {
   });
 
   window.addEventListener("keydown", (event) => {
-    wakeAudio();
-    if (event.key === "Escape" && !event.repeat) Module["_web_back_key"](1);
+    if (event.key === "Escape" && !event.repeat && Module["laterFilesIn"]) Module["_web_back_key"](1);
   });
-  window.addEventListener("keyup", (event) => { if (event.key === "Escape") Module["_web_back_key"](0); });
+  window.addEventListener("keyup", (event) => { if (event.key === "Escape" && Module["laterFilesIn"]) Module["_web_back_key"](0); });
   // The browser's back gesture: one entry of history is kept in hand, and going back to before it
   // is the back key; the entry is then put back for the next time.
   history.pushState({strokelander: true}, "");
   window.addEventListener("popstate", () => {
-    Module["_web_back_key"](1);
-    Module["_web_back_key"](0);
+    if (Module["laterFilesIn"]) {
+      Module["_web_back_key"](1);
+      Module["_web_back_key"](0);
+    }
     history.pushState({strokelander: true}, "");
   });
 
@@ -193,7 +254,8 @@ Module["onRuntimeInitialized"] = async () => {
   fitCanvas();
   bindInput();
   const started = Module["_web_start"](canvas.width, canvas.height, pageOptions.get("clock") === "manual" ? 1 : 0,
-                                       Number(pageOptions.get("stage") || 0));
+                                       Number(pageOptions.get("stage") || 0), laterFilesFirst ? 0 : 1);
+  if (laterFilesFirst) onLaterFilesIn();
   Module["started"] = started === 0;
   if (started !== 0) document.body.classList.add("failed");
   if (document.hidden) Module["_web_set_hidden"](1);

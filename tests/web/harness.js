@@ -22,13 +22,13 @@ const puppeteer = require("puppeteer-core");
 const { serveFolder } = require("../../tools/web/static-server.js");
 
 // Debian's Chromium, headless, drawing WebGL in software (SwiftShader), with a profile of its own
-// that is removed on close.
+// that is removed on close, under Chrome's usual autoplay policy: no sound before a gesture.
 async function startBrowser() {
   const profile = await mkdtemp(join(tmpdir(), "strokelander-chromium-"));
   const args = [
     "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
     "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--autoplay-policy=no-user-gesture-required", `--user-data-dir=${profile}`,
+    `--user-data-dir=${profile}`,
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({
@@ -64,16 +64,20 @@ const kScreens = {
 };
 
 // Opens the game in a new page of `browser` on `screen`; `query` goes to the page's options
-// (clock=manual, stage=N). Resolves once the game has drawn its first frame.
+// (clock=manual, stage=N). Resolves once the game has drawn its first frame and has the files that
+// the page loads after it, so that it takes input.
 async function openGame(browser, url, screen, query = "") {
   const page = await browser.newPage();
   page.on("pageerror", (error) => console.error("page error:", error.message, error.stack));
   page.on("console", (message) => { if (message.type() === "error" || process.env.WEB_DEBUG) console.error("page:", message.text()); });
   await page.setViewport(screen);
   await page.goto(url + (query ? "?" + query : ""));
-  await page.waitForFunction(() => window.Module && Module.framesDrawn > 0, { timeout: 60000 });
+  await gameReady(page);
   return page;
 }
+
+const gameReady = (page) =>
+  page.waitForFunction(() => window.Module && Module.framesDrawn > 0 && Module.laterFilesIn, { timeout: 60000 });
 
 // Resolves when a trace line matching `pattern` (a RegExp source) has been written.
 function waitForTrace(page, pattern, timeout = 30000) {
@@ -257,6 +261,6 @@ function storeInIndexedDb(page) {
 }
 
 module.exports = {
-  useBrowser, serveFolder, startBrowser, kScreens, openGame, waitForTrace, kWebBuild, framePixels, advanceUntil, advance,
+  gameReady, useBrowser, serveFolder, startBrowser, kScreens, openGame, waitForTrace, kWebBuild, framePixels, advanceUntil, advance,
   runNative, stageOneRoute, openStageOne, touchAt, touchTap, drag, pictureDifference, storeInIndexedDb,
 };

@@ -25,7 +25,7 @@ for (const { name, screen, finger } of cases) {
       await page.waitForFunction(() => !Module.storePending());
 
       await page.reload();
-      await page.waitForFunction(() => window.Module && Module.framesDrawn > 0);
+      await h.gameReady(page);
       const stored = await h.storeInIndexedDb(page);
       assert.match(stored || "", /^int Stage_number_unlock 2$/m);
       // The reloaded game has it back where its store reads it.

@@ -106,6 +106,38 @@ TEST_F(AudioEngineTest, EveryPublicCallIsTracedWithTheNameAsGiven) {
                             "resumeAllEffects", "stopAllEffects"}));
 }
 
+TEST_F(AudioEngineTest, MusicAskedForBeforeItsFileCamePlaysWhenItComesUnlessStoppedOrReplaced) {
+    struct Case {
+        const char* what;
+        void (*meanwhile)();
+        std::vector<std::string> handedOnWhenItComes;
+    };
+    const std::string late = fullPath("late.wav");
+    const std::vector<Case> cases = {
+        {"nothing else", [] {}, {"playMusic " + late + " loop"}},
+        {"paused meanwhile", [] { audio()->pauseBackgroundMusic(); }, {"playMusic " + late + " loop", "pauseMusic"}},
+        {"paused and resumed", [] { audio()->pauseBackgroundMusic(); audio()->resumeBackgroundMusic(); },
+         {"playMusic " + late + " loop"}},
+        {"stopped", [] { audio()->stopBackgroundMusic(); }, {}},
+        {"other music played", [] { audio()->playBackgroundMusic("tone.wav", false); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(root / "sounds" / "late.wav");
+        files()->forgetResolvedNames();
+        audio()->playBackgroundMusic("late.wav", true);
+        c.meanwhile();
+        writeToneWav(root / "sounds" / "late.wav");
+        files()->forgetResolvedNames();
+        const auto before = static_cast<std::ptrdiff_t>(silent->getCalls().size());
+        audio()->playMusicWhoseFileHasCome();
+        audio()->playMusicWhoseFileHasCome();   // once only
+        EXPECT_EQ(std::vector<std::string>(silent->getCalls().begin() + before, silent->getCalls().end()),
+                  c.handedOnWhenItComes);
+        audio()->stopBackgroundMusic();
+    }
+}
+
 TEST_F(AudioEngineTest, SilentMusicStateFollowsPlayPauseResumeStop) {
     struct Step { void (*call)(); bool playing; };
     const std::vector<Step> steps = {

@@ -7,7 +7,7 @@ if(STROKELANDER_SANITIZE)
 endif()
 
 set(WEB_TEST_ENVIRONMENT
-  "STROKELANDER_WEB_BUILD=${CMAKE_SOURCE_DIR}/build/web"
+  "STROKELANDER_WEB_BUILD=${CMAKE_SOURCE_DIR}/build/web/site"
   "STROKELANDER_RUNNER=$<TARGET_FILE:strokelander_runner>"
   "NODE_PATH=${CMAKE_SOURCE_DIR}/build/web-node/node_modules"
   "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy")
@@ -25,3 +25,6 @@ web_test(TheAutomaticPlayerInThePageClearsAllStages autoplay.test.js)
 web_test(EscapeAndTheBrowsersBackAreTheBackKey back_key.test.js)
 web_test(TheBrowsersXmlParserGivesTheSameTreesAsPugixml xml.test.js)
 web_test(TheTitleStageOneAndTheResultLookAsTheDesktopRunnerDrawsThem same_pixels.test.js)
+web_test(ThePageInstallsStartsFastPlaysOfflineAndUpdatesItself app.test.js)
+web_test(ThePageSaysWhatItCannotDoWaitsForAGestureForSoundAndKeepsOutOfTheNotch page.test.js)
+web_test(TheDevelopmentServerServesOnlyTheSiteSurvivesBadRequestsAndCompresses server.test.js)

@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <system_error>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -25,40 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTag = "KeyValueStore";
-constexpr const char* kHeader = "# strokelander store v1";
-constexpr size_t kMaxFileSize = 1 << 20;   // far above any real store; anything bigger is not ours
-constexpr size_t kMaxLineLength = 1024;
-constexpr size_t kMaxKeyLength = 256;
-
-bool isValidKey(const std::string& key) {
-    if (key.empty() || key.size() > kMaxKeyLength) return false;
-    for (unsigned char ch : key) {
-        if (ch <= 0x20 || ch == 0x7f) return false;
-    }
-    return true;
-}
-
-std::optional<int64_t> parseInt(const std::string& text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [next, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || next != end) return std::nullopt;
-    return value;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
+using store_format::kMaxFileBytes;
 
 constexpr int kMaxLinkHops = 40;   // as the kernel allows
 
@@ -76,29 +42,22 @@ std::optional<std::string> followLinks(const std::string& path) {
     return std::nullopt;
 }
 
-// Reads a whole regular file through an open descriptor; nullopt when it is none or fails.
-std::optional<std::string> readRegularFile(const std::string& path, size_t maxSize) {
+// Reads a regular file in pieces, handing each to `take` until it returns false. 0, or the errno
+// of what failed (ENOENT: there is no file).
+int readFile(const std::string& path, const std::function<bool(std::string_view)>& take) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return errno;
     struct stat info {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        text.emplace();
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                text.reset();
-                break;
-            }
-            if (n == 0) break;
-            text->append(buffer, static_cast<size_t>(n));
-            if (text->size() > maxSize) break;
-        }
+    int result = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+    char buffer[65536];
+    while (result == 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) result = errno;
+        if (n <= 0 || !take(std::string_view(buffer, static_cast<size_t>(n)))) break;
     }
     ::close(fd);
-    return text;
+    return result;
 }
 
 void syncDirectory(const fs::path& directory) {
@@ -107,6 +66,16 @@ void syncDirectory(const fs::path& directory) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// For a path whose folder is a file: that file, so that the message names it.
+std::string fileInPlaceOfAFolder(const fs::path& path) {
+    std::error_code error;
+    for (fs::path folder = path.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (fs::exists(folder, error) && !fs::is_directory(folder, error)) return folder.string();
+        if (folder == folder.parent_path()) break;
+    }
+    return path.parent_path().string();
 }
 
 }  // namespace
@@ -128,6 +97,8 @@ void KeyValueStore::ensureLoaded() {
         path_ = FileUtils::getInstance()->getWritablePath() + "/store.txt";
     }
     values_.clear();
+    lock_.release();
+    heldElsewhere_ = false;
     blockedReason_.clear();
     writeError_.clear();
     savePending_ = false;
@@ -146,63 +117,100 @@ void KeyValueStore::load() {
     filePath_ = *followed;
     if (refuseSpecialFile()) return;
     struct stat info {};
-    if (::stat(filePath_.c_str(), &info) != 0) {
-        if (errno != ENOENT) keepAside(std::string("not a readable file: ") + std::strerror(errno));
-        return;   // ENOENT: a first run
-    }
-    if (static_cast<uintmax_t>(info.st_size) > kMaxFileSize) {
-        keepAside("too large");
+    if (::stat(filePath_.c_str(), &info) != 0 && errno != ENOENT) {
+        cannotRead(errno);
         return;
     }
-    const std::optional<std::string> read = readRegularFile(filePath_, kMaxFileSize);
-    if (!read) {
-        keepAside("cannot be opened");
+    // The lock comes before the read: what is read then is what the last holder saved.
+    if (!lock()) return;
+    if (!heldElsewhere_) removeLeftoverTemporaries();
+    store_format::Parser parser;
+    const int error = readFile(filePath_, [&parser](std::string_view piece) {
+        parser.feed(piece);
+        return !parser.notAStore();
+    });
+    if (error == ENOENT) return;   // a first run
+    if (error != 0) {
+        cannotRead(error);
         return;
     }
-    const std::string& text = *read;
-    if (text.empty()) {
+    parser.finish();
+    if (parser.empty()) {
+        ENGINE_LOG_WARN(kTag, "store: %s is empty: the store starts from defaults", filePath_.c_str());
+    } else if (parser.notAStore()) {
+        repair("no store header");
+    } else {
+        values_ = parser.values();
+        if (parser.unreadableLines() > 0) {
+            repair(std::to_string(parser.unreadableLines()) + " unreadable line(s); the readable entries are kept");
+        }
+    }
+}
+
+// Takes the store's lock, making its folder first. False when the folder cannot be made: nothing
+// could be saved in it.
+bool KeyValueStore::lock() {
+    const fs::path folder = fs::path(filePath_).parent_path();
+    std::error_code made;
+    if (!folder.empty()) fs::create_directories(folder, made);
+    if (made) {
+        blockedReason_ = "its folder cannot be made (" + made.message() + ")";
+        ENGINE_LOG_ERROR(kTag, "store: cannot make the folder %s (%s): this run's writes stay in memory",
+                         folder.c_str(), made.message().c_str());
+        return false;
+    }
+    const std::string lockFile = filePath_ + ".lock";
+    std::string error;
+    switch (lock_.acquire(lockFile, error)) {
+    case FileLock::Outcome::Held:
+        break;
+    case FileLock::Outcome::HeldElsewhere:
+        heldElsewhere_ = true;
+        blockedReason_ = "another game has it open, and this run's progress stayed in memory";
+        ENGINE_LOG_ERROR(kTag, "store: %s is in use by another game: this run's progress stays in memory "
+                         "and is not saved",
+                         filePath_.c_str());
+        break;
+    case FileLock::Outcome::Unavailable:
+        ENGINE_LOG_WARN(kTag, "store: cannot lock %s (%s): a second game on this store could overwrite "
+                        "its saves",
+                        lockFile.c_str(), error.c_str());
+        break;
+    }
+    return true;
+}
+
+// A file that is there but cannot be read (no permission, an I/O error, a file in place of a
+// folder) is not damaged: it is left as it is, for the player to put right.
+void KeyValueStore::cannotRead(int error) {
+    const std::string why = error == ENOTDIR ? fileInPlaceOfAFolder(filePath_) + " is a file, not a folder"
+                                             : std::strerror(error);
+    blockedReason_ = "it cannot be read (" + why + ")";
+    ENGINE_LOG_ERROR(kTag, "store: cannot read %s (%s): it is left as it is and this run's writes stay in "
+                     "memory",
+                     filePath_.c_str(), why.c_str());
+}
+
+// Keeps a copy of the damaged file, then saves what could be read over it: at no moment is there
+// no store, and a kill between the two leaves both the damaged file and its copy.
+void KeyValueStore::repair(const std::string& reason) {
+    if (heldElsewhere_) {
+        ENGINE_LOG_ERROR(kTag, "store: unreadable %s (%s); the game that has it open keeps it as it is",
+                         filePath_.c_str(), reason.c_str());
         return;
     }
-    const std::vector<std::string> lines = splitLines(text);
-    if (lines.front() != kHeader) {
-        keepAside("no store header");
-        return;
-    }
-    size_t unreadable = 0;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line.empty() || line[0] == '#') continue;
-        if (line.size() > kMaxLineLength) {
-            ++unreadable;
-            continue;
-        }
-        const size_t first = line.find(' ');
-        const size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
-        if (second == std::string::npos || line.find(' ', second + 1) != std::string::npos) {
-            ++unreadable;
-            continue;
-        }
-        const std::string type = line.substr(0, first);
-        const std::string key = line.substr(first + 1, second - first - 1);
-        const std::string value = line.substr(second + 1);
-        if (!isValidKey(key)) {
-            ++unreadable;
-        } else if (type == "int") {
-            if (auto number = parseInt(value)) {
-                values_[key] = Value{false, *number};
-            } else {
-                ++unreadable;
-            }
-        } else if (type == "bool" && (value == "true" || value == "false")) {
-            values_[key] = Value{true, value == "true" ? 1 : 0};
-        } else {
-            ++unreadable;
-        }
-    }
-    if (unreadable > 0) {
-        if (keepAside(std::to_string(unreadable) + " unreadable line(s); the readable entries are kept")) {
-            save();
-        }
+    if (keepAside(reason)) save();
+}
+
+// Old saves that a kill interrupted; only the lock's holder saves, so none of them is in use.
+void KeyValueStore::removeLeftoverTemporaries() const {
+    const fs::path file(filePath_);
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::error_code error;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name == prefix || name.rfind(prefix + "-", 0) == 0) ::unlink(it->path().c_str());
     }
 }
 
@@ -224,22 +232,38 @@ bool KeyValueStore::refuseSpecialFile() {
     return true;
 }
 
-// Moves the file out of the way so that nothing in it is lost when the store is written next.
+// Copies the file to a free "<file>.corrupt-<n>" so that nothing in it is lost when it is repaired.
 bool KeyValueStore::keepAside(const std::string& reason) {
-    std::error_code error;
+    std::string why = "no free name";
     for (int n = 1; n < 10000; ++n) {
         const std::string aside = filePath_ + ".corrupt-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside, error))) continue;
-        fs::rename(filePath_, aside, error);
-        if (error) break;
+        const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            why = std::strerror(errno);
+            break;
+        }
+        int failure = 0;
+        const int readError = readFile(filePath_, [fd, &failure](std::string_view piece) {
+            if (!writeAll(fd, piece)) failure = errno;
+            return failure == 0;
+        });
+        if (failure == 0) failure = readError;
+        if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+        if (::close(fd) != 0 && failure == 0) failure = errno;
+        if (failure != 0) {
+            why = std::strerror(failure);
+            ::unlink(aside.c_str());
+            break;
+        }
         ENGINE_LOG_ERROR(kTag, "store: unreadable %s (%s), kept as %s", filePath_.c_str(), reason.c_str(),
                          aside.c_str());
         return true;
     }
-    blockedReason_ = "the unreadable file cannot be kept aside";
-    ENGINE_LOG_ERROR(kTag, "store: unreadable %s (%s), and it cannot be kept aside (%s): it is left as it is "
-                     "and this run's writes stay in memory",
-                     filePath_.c_str(), reason.c_str(), error ? error.message().c_str() : "no free name");
+    blockedReason_ = "the unreadable file cannot be copied aside";
+    ENGINE_LOG_ERROR(kTag, "store: unreadable %s (%s), and it cannot be copied aside (%s): it is left as it "
+                     "is and this run's writes stay in memory",
+                     filePath_.c_str(), reason.c_str(), why.c_str());
     return false;
 }
 
@@ -258,20 +282,21 @@ void KeyValueStore::save() {
         saveFailed("cannot write " + path_ + ": " + blockedReason_);
         return;
     }
-    std::string content = std::string(kHeader) + "\n";
-    for (const auto& [key, value] : values_) {
-        content += value.isBool ? "bool " + key + (value.number ? " true\n" : " false\n")
-                                : "int " + key + " " + std::to_string(value.number) + "\n";
+    const std::string content = store_format::format(values_);
+    if (content.size() > kMaxFileBytes) {
+        saveFailed("cannot write " + path_ + ": it would be " + std::to_string(content.size()) +
+                   " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                   " a store is read back with; the file keeps its last save and this run's writes stay "
+                   "in memory");
+        return;
     }
     const fs::path path(filePath_);
     std::error_code error;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), error);
     }
-    // The temporary file is made afresh: whatever had its name (a link, a FIFO) is not written to.
-    const std::string temporary = filePath_ + ".tmp";
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::string temporary;
+    const int fd = createTemporary(temporary);
     if (fd < 0) {
         saveFailed("cannot write " + temporary + ": " + std::strerror(errno));
         return;
@@ -289,6 +314,18 @@ void KeyValueStore::save() {
     syncDirectory(path.parent_path());
 }
 
+// A temporary file of this save's own beside the store, made afresh: whatever has a name already
+// (a link, a FIFO, another process's save) is not written to. The descriptor, or -1 with errno.
+int KeyValueStore::createTemporary(std::string& temporary) {
+    const std::string base = filePath_ + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        temporary = base + std::to_string(temporaryCount_++);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 KeyValueStore::WriteGroup::WriteGroup() { ++getInstance()->openGroups_; }
 
 KeyValueStore::WriteGroup::~WriteGroup() {
@@ -299,7 +336,7 @@ KeyValueStore::WriteGroup::~WriteGroup() {
 }
 
 void KeyValueStore::write(const std::string& key, Value value, const std::string& shownValue) {
-    if (!isValidKey(key)) {
+    if (!store_format::isValidKey(key)) {
         ENGINE_LOG_ERROR(kTag, "store: refused key \"%s\": keys are single words of printable characters",
                          key.c_str());
         return;

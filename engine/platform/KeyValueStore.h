@@ -1,31 +1,39 @@
 #pragma once
-// The persistent key-value store of integers and booleans. The file is plain text, one entry a line:
-//     # strokelander store v1
-//     int Stage_number_unlock 2
-//     bool sound_state false
-// Every write reaches the disk at once (temporary file, fsync, rename over the old file), so a
-// crash never loses a write and flush() is only a formality. Writes that belong together are made
-// inside a WriteGroup: they reach the file in one such save when the outermost group ends, so that
-// a crash leaves either all of them or none. Keys are single words: a key with a space, a line break
-// or another control character is refused (and logged) so that the file stays readable. Integers
-// are 64-bit in memory and in the file; getIntegerForKey gives the default for a value beyond int.
-// The file used is FileUtils::getWritablePath() + "/store.txt" unless setFilePath says otherwise.
+// The persistent key-value store of integers and booleans, in the plain text of StoreFormat.h.
+// Every write reaches the disk at once (a temporary file of its own, fsync, rename over the old
+// file), so a crash never loses a write, flush() is only a formality, and the file is never absent
+// or empty once it has been saved. Writes that belong together are made inside a WriteGroup: they
+// reach the file in one such save when the outermost group ends, so that a crash leaves either all
+// of them or none. Keys are single words: a key with a space, a line break or another control
+// character is refused (and logged) so that the file stays readable. Integers are 64-bit in memory
+// and in the file; getIntegerForKey gives the default for a value beyond int. The file used is
+// FileUtils::getWritablePath() + "/store.txt" unless setFilePath says otherwise.
+//
+// One process at a time writes a store: it holds an advisory lock on "<file>.lock" from the load
+// to the end of the process (or the next setFilePath). A second process on a locked store reads it
+// but never writes it, since its copy would overwrite what the first saves: its writes stay in
+// memory (heldByAnotherGame() says so, for the player to be told).
 //
 // Only a regular file is ever read or replaced. A symbolic link is followed: the file it names is
 // replaced, in its own folder, and the link stays. A folder, device, FIFO or socket in place of the
-// file is left as it is (and logged): this run's writes then stay in memory.
+// file is left as it is (and logged), and so is a file that cannot be read (no permission, an I/O
+// error): this run's writes then stay in memory.
 //
-// Reading is defensive. A file without the header line is not ours (or is unreadable): it is kept
-// aside as "<file>.corrupt-<n>", logged, and the store starts with defaults. A file with the header
-// but some lines that cannot be read (unknown type, bad number, overlong line) is kept aside the
-// same way, and the entries that could be read are kept and written back. Duplicated keys: the last
-// line wins. If the file cannot be kept aside, it is not overwritten: writes then stay in memory.
+// Reading is defensive, and the file is never moved away. A file without the header line is not
+// ours: a copy is kept as "<file>.corrupt-<n>", logged, and the store starts with defaults. A file
+// with the header but some lines that cannot be read (unknown type, bad number, a line of any
+// length beyond the line limit, entries beyond the size limit) is copied aside the same way, and
+// the entries that could be read are kept and written back over it. Duplicated keys: the last line
+// wins. If no copy can be kept aside, the file is not overwritten: writes then stay in memory.
 //
-// A write that does not reach the file (full disk, special file, no permission) is logged and kept
-// in writeError(), so that a caller that must not report success (the desktop runner) can tell.
+// A write that does not reach the file (full disk, special file, no permission, a store that would
+// grow past the reader's size limit) is logged and kept in writeError(), so that a caller that must
+// not report success (the desktop runner) can tell.
 #include <cstdint>
-#include <map>
 #include <string>
+
+#include "engine/platform/FileLock.h"
+#include "engine/platform/StoreFormat.h"
 
 namespace engine {
 
@@ -47,6 +55,8 @@ public:
 
     // The first write since the file was set that did not reach it, or "".
     const std::string& writeError() const { return writeError_; }
+    // Another process holds the store: this run's writes stay in memory.
+    bool heldByAnotherGame() const { return heldElsewhere_; }
 
     // Writes made while a group is alive are saved together when the outermost group ends.
     class WriteGroup {
@@ -58,22 +68,30 @@ public:
     };
 
 private:
-    struct Value { bool isBool = false; int64_t number = 0; };
+    using Value = store_format::Value;
     void ensureLoaded();
     void load();
     bool refuseSpecialFile();
+    bool lock();
+    void cannotRead(int error);
+    void repair(const std::string& reason);
+    bool keepAside(const std::string& reason);
+    void removeLeftoverTemporaries() const;
     void save();
+    int createTemporary(std::string& temporary);
     void saveFailed(const std::string& message);
     void write(const std::string& key, Value value, const std::string& shownValue);
-    bool keepAside(const std::string& reason);
     std::string path_;       // as given
     std::string filePath_;   // the file it names, symbolic links followed
     bool loaded_ = false;
+    FileLock lock_;
+    bool heldElsewhere_ = false;
     std::string blockedReason_;   // why writes stay in memory this run; "" while they reach the file
     std::string writeError_;
     int openGroups_ = 0;
     bool savePending_ = false;
-    std::map<std::string, Value> values_;
+    unsigned temporaryCount_ = 0;
+    store_format::Values values_;
 };
 
 }  // namespace engine

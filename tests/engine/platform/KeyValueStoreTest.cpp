@@ -12,8 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/StoreFormat.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 
@@ -32,6 +34,8 @@ protected:
 
     // Reads the file again, as the next run of the game would.
     void reopen() { store()->setFilePath(path); }
+    // This process lets go of the store (and its lock), for a child to load it as another game.
+    void letGo() { store()->setFilePath(dir.file("elsewhere.txt")); }
 
     // Runs `body` in a child process that then dies without a flush or a destructor, as a killed
     // game would; returns once it is gone.
@@ -44,7 +48,8 @@ protected:
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the child stopped at its check " << WEXITSTATUS(status);
     }
 
     engine_test::TempDir dir;
@@ -69,7 +74,7 @@ TEST_F(KeyValueStoreTest, WritesReachTheFileAtOnceInTheDocumentedFormat) {
     EXPECT_FALSE(store()->getBoolForKey("sound_state", true));
     EXPECT_TRUE(store()->hasKey("Strokelander_playCount"));
     EXPECT_FALSE(store()->hasKey("music_state"));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"store.txt", "store.txt.lock"}));   // no temporary left
 }
 
 TEST_F(KeyValueStoreTest, AValueWrittenByOneProcessIsReadByTheNextWithoutAFlush) {
@@ -93,7 +98,7 @@ TEST_F(KeyValueStoreTest, AFileThatIsNotAStoreIsKeptAsideAndGivesDefaults) {
         std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
         "int Stage_number_unlock 5\n",   // no header: not written by us
         "<?xml version=\"1.0\"?><plist/>",
-        std::string(3 << 20, 'x'),       // far too large
+        std::string(3 << 20, 'x'),       // far longer than a line
     };
     int n = 0;
     for (const std::string& content : garbage) {
@@ -103,9 +108,9 @@ TEST_F(KeyValueStoreTest, AFileThatIsNotAStoreIsKeptAsideAndGivesDefaults) {
         EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), 1) << n;
         const std::string aside = path + ".corrupt-" + std::to_string(n);
         EXPECT_EQ(dir.read("store.txt.corrupt-" + std::to_string(n)), content) << n;
-        EXPECT_TRUE(traceHas("log KeyValueStore store: unreadable " + path +
-                             (n == 4 ? " (too large)" : " (no store header)") + ", kept as " + aside))
+        EXPECT_TRUE(traceHas("log KeyValueStore store: unreadable " + path + " (no store header), kept as " + aside))
             << n;
+        EXPECT_EQ(dir.read("store.txt"), "# strokelander store v1\n") << n;   // there is a store all along
         store()->setIntegerForKey("Stage_number_unlock", 3);   // the store works on
         reopen();
         EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), 3);
@@ -122,6 +127,7 @@ TEST_F(KeyValueStoreTest, DamagedLinesAreKeptAsideWhileTheReadableEntriesSurvive
         "bool sound_state maybe\n"
         "int Stage_number_unlock 14\n"   // duplicates: the last wins
         "int " + std::string(5000, 'k') + " 1\n"
+        "bool " + std::string(3 << 20, 'v') + " true\n"   // a line of any length goes alone
         "bool music_state true\r\n";
     dir.write("store.txt", damaged);
     reopen();
@@ -132,6 +138,150 @@ TEST_F(KeyValueStoreTest, DamagedLinesAreKeptAsideWhileTheReadableEntriesSurvive
     EXPECT_EQ(dir.read("store.txt.corrupt-1"), damaged);
     EXPECT_EQ(dir.read("store.txt"),
               "# strokelander store v1\nint Stage_number_unlock 14\nbool music_state true\n");
+}
+
+TEST_F(KeyValueStoreTest, ASecondProcessOnAHeldStoreReadsItButNeverWritesIt) {
+    store()->setIntegerForKey("Stage_number_unlock", 7);   // this process holds the store
+    inDyingProcess([this] {
+        store()->setFilePath(path);   // a second game: it loads the store while the first runs
+        if (!store()->heldByAnotherGame()) _exit(1);
+        if (store()->getIntegerForKey("Stage_number_unlock", 1) != 7) _exit(2);
+        store()->setIntegerForKey("Stage_number_unlock", 3);   // what an old copy would write back
+        if (store()->getIntegerForKey("Stage_number_unlock", 1) != 3) _exit(3);   // kept in memory
+        if (store()->writeError() !=
+            "cannot write " + path + ": another game has it open, and this run's progress stayed in memory")
+            _exit(4);
+        if (!traceHas("log KeyValueStore store: " + path + " is in use by another game: this run's progress "
+                      "stays in memory and is not saved"))
+            _exit(5);
+    });
+    EXPECT_EQ(dir.read("store.txt"), "# strokelander store v1\nint Stage_number_unlock 7\n");
+    store()->setIntegerForKey("Stage_number_unlock", 8);   // the first goes on saving
+    EXPECT_EQ(store()->writeError(), "");
+
+    // The lock goes with its process, however it ends: the next game has the store to itself.
+    letGo();
+    inDyingProcess([this] {
+        store()->setFilePath(path);
+        if (store()->heldByAnotherGame()) _exit(1);
+        store()->setIntegerForKey("Stage_number_unlock", 9);
+    });
+    reopen();
+    EXPECT_FALSE(store()->heldByAnotherGame());
+    EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), 9);
+}
+
+TEST_F(KeyValueStoreTest, SavesThatAKillInterruptedAreClearedByTheHolderOnly) {
+    for (const std::string name : {"store.txt.tmp", "store.txt.tmp-99999-0", "store.txt.tmpfile"}) {
+        dir.write(name, "half a save");
+    }
+    inDyingProcess([this] {
+        store()->setFilePath(path);   // held by this test's process: nothing is touched
+    });
+    EXPECT_TRUE(std::filesystem::exists(path + ".tmp-99999-0"));
+    reopen();
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"store.txt.lock", "store.txt.tmpfile"}));
+}
+
+TEST_F(KeyValueStoreTest, TheWriterNeverMakesAFileThatTheReaderWouldNotTakeWhole) {
+    using engine::store_format::kMaxFileBytes;
+    // A store of exactly the size limit, in the writer's own form.
+    std::string full = "# strokelander store v1\n";
+    for (int k = 0; full.size() + 32 <= kMaxFileBytes - 100; ++k) {
+        char line[40];
+        std::snprintf(line, sizeof line, "int k%06d 1234567890123456789\n", k);
+        full += line;
+    }
+    full += "int z" + std::string(kMaxFileBytes - full.size() - 8, 'z') + " 1\n";
+    ASSERT_EQ(full.size(), kMaxFileBytes);
+    dir.write("store.txt", full);
+    reopen();
+    EXPECT_EQ(store()->getInteger64ForKey("k000000"), 1234567890123456789);
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+
+    // One more entry would pass the limit: refused with a message, kept in memory, nothing lost.
+    store()->setIntegerForKey("more", 1);
+    EXPECT_EQ(store()->getIntegerForKey("more"), 1);
+    EXPECT_EQ(store()->writeError(),
+              "cannot write " + path + ": it would be " + std::to_string(kMaxFileBytes + 11) +
+                  " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                  " a store is read back with; the file keeps its last save and this run's writes stay in memory");
+    EXPECT_EQ(dir.read("store.txt"), full);
+
+    // A file past the limit, written by hand: only the entries beyond it are set aside.
+    dir.write("store.txt", full + "int more 1\n");
+    reopen();
+    EXPECT_FALSE(store()->hasKey("more"));
+    EXPECT_EQ(dir.read("store.txt"), full);
+    EXPECT_EQ(dir.read("store.txt.corrupt-1"), full + "int more 1\n");
+}
+
+// Runs `body` in a child process as a user other than the file's owner (nobody, for root).
+void asAnotherUser(const std::function<void()>& body) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(KeyValueStoreTest, AFileThatCannotBeReadIsLeftInPlaceAndWritesStayInMemory) {
+    dir.write("afile", "not a folder");
+    const std::string underAFile = dir.file("afile/store.txt");
+    store()->setFilePath(underAFile);
+    store()->setIntegerForKey("Stage_number_unlock", 5);
+    EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), 5);
+    EXPECT_EQ(store()->writeError(),
+              "cannot write " + underAFile + ": it cannot be read (" + dir.file("afile") + " is a file, not a folder)");
+    EXPECT_EQ(dir.read("afile"), "not a folder");
+
+    // No permission: a store the player cannot open, in a folder the player may write.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    const std::string saved = "# strokelander store v1\nint Stage_number_unlock 40\n";
+    dir.write("store.txt", saved);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    asAnotherUser([this] {
+        store()->setFilePath(path);
+        store()->setIntegerForKey("Stage_number_unlock", 2);
+        if (store()->writeError() != "cannot write " + path + ": it cannot be read (Permission denied)") _exit(1);
+        if (!traceHas("log KeyValueStore store: cannot read " + path + " (Permission denied): it is left as it "
+                      "is and this run's writes stay in memory"))
+            _exit(2);
+    });
+    EXPECT_EQ(dir.read("store.txt"), saved);
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+
+    // An empty file holds nothing to keep aside: defaults, and a line that says so.
+    dir.write("empty.txt", "");
+    store()->setFilePath(dir.file("empty.txt"));
+    EXPECT_EQ(store()->getIntegerForKey("Stage_number_unlock", 1), 1);
+    EXPECT_TRUE(traceHas("log KeyValueStore store: " + dir.file("empty.txt") +
+                         " is empty: the store starts from defaults"));
+}
+
+TEST_F(KeyValueStoreTest, ADamagedFileThatCannotBeCopiedAsideIsNotRepairedOverIt) {
+    std::string damaged = "# strokelander store v1\nint Stage_number_unlock 6\nint broken\n";
+    for (int k = 0; k < 200; ++k) damaged += "int padding_" + std::to_string(k) + " " + std::to_string(k) + "\n";
+    dir.write("store.txt", damaged);
+    letGo();
+    // A disk that takes 2 KiB a file: the copy of the damaged file cannot be whole.
+    inDyingProcess([this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{2048, 2048};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        store()->setFilePath(path);
+        if (store()->getIntegerForKey("Stage_number_unlock", 1) != 6) _exit(1);
+        store()->setIntegerForKey("Stage_number_unlock", 7);
+        if (store()->writeError() != "cannot write " + path + ": the unreadable file cannot be copied aside") _exit(2);
+    });
+    EXPECT_EQ(dir.read("store.txt"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
 }
 
 TEST_F(KeyValueStoreTest, KeysThatWouldBreakTheFileAreRefused) {

@@ -2,6 +2,7 @@
 // A fresh directory under the system's temporary folder, removed with everything in it at the end.
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <unistd.h>
@@ -30,6 +31,13 @@ public:
         std::filesystem::create_directories(target.parent_path());
         std::ofstream(target, std::ios::binary) << content;
         return target.string();
+    }
+
+    // The names in the folder itself.
+    std::set<std::string> names() const {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) found.insert(entry.path().filename());
+        return found;
     }
 
     std::string read(const std::string& name) const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SdlSurfacePixels.h"
 
@@ -39,6 +40,7 @@ std::optional<DecodedImage> rgbaPixelsOf(SDL_Surface* surface) {
 }
 
 std::optional<DecodedImage> decodeImageFileQuietly(const std::string& fullPath, std::string& error) {
+    if (!readImageFileHeader(fullPath, error)) return std::nullopt;
     const SurfacePtr loaded(IMG_Load(fullPath.c_str()));
     if (!loaded) {
         error = "cannot load image " + fullPath + ": " + IMG_GetError();
@@ -57,12 +59,13 @@ std::optional<DecodedImage> decodeImageFile(const std::string& fullPath) {
 }
 
 std::optional<Size> readImageFileSize(const std::string& fullPath) {
-    const SurfacePtr image(IMG_Load(fullPath.c_str()));
-    if (!image) {
-        ENGINE_LOG_WARN(kTag, "cannot read image %s: %s", fullPath.c_str(), IMG_GetError());
+    std::string error;
+    const std::optional<ImageHeader> header = readImageFileHeader(fullPath, error);
+    if (!header) {
+        ENGINE_LOG_WARN(kTag, "%s", error.c_str());
         return std::nullopt;
     }
-    return Size(static_cast<float>(image->w), static_cast<float>(image->h));
+    return Size(static_cast<float>(header->width), static_cast<float>(header->height));
 }
 
 }  // namespace engine

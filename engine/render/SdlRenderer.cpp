@@ -370,7 +370,10 @@ TextureId SdlRenderer::loadTexture(const std::string& fullPath) {
     if (making_ && making_->path == fullPath) return finishTextureInTheMaking();
     std::optional<DecodedImage> image;
     if (!takePreloadedImage(fullPath, image)) image = decodeImageFile(fullPath);
-    if (!image) return 0;
+    if (!image) {
+        texturesByPath_[fullPath] = 0;   // said once: a label or sprite asks again every frame
+        return 0;
+    }
     return addTexture(image->width, image->height, std::move(image->rgba), fullPath);
 }
 

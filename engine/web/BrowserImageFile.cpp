@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/ImageHeader.h"
 
 namespace engine {
 
@@ -26,12 +27,14 @@ EM_JS(int, browserImageSize, (const char* path, int* width, int* height), {
 }  // namespace
 
 std::optional<DecodedImage> decodeImageFileQuietly(const std::string& fullPath, std::string& error) {
+    // The page decoded it already, but its pixels are copied out only within the game's limit.
+    if (!readImageFileHeader(fullPath, error)) return std::nullopt;
     int width = 0, height = 0;
     // Canvas pixels come back unpremultiplied: straight alpha, as the SDL backend gives them.
     char* pixels = emscripten_get_preloaded_image_data(fullPath.c_str(), &width, &height);
     if (!pixels || width <= 0 || height <= 0) {
         std::free(pixels);
-        error = "the browser did not decode it";
+        error = "cannot load image " + fullPath + ": the browser did not decode it";
         return std::nullopt;
     }
     DecodedImage image;
@@ -46,11 +49,16 @@ std::optional<DecodedImage> decodeImageFileQuietly(const std::string& fullPath, 
 std::optional<DecodedImage> decodeImageFile(const std::string& fullPath) {
     std::string error;
     std::optional<DecodedImage> image = decodeImageFileQuietly(fullPath, error);
-    if (!image) ENGINE_LOG_ERROR(kTag, "cannot load image %s: %s", fullPath.c_str(), error.c_str());
+    if (!image) ENGINE_LOG_ERROR(kTag, "%s", error.c_str());
     return image;
 }
 
 std::optional<Size> readImageFileSize(const std::string& fullPath) {
+    std::string error;
+    if (!readImageFileHeader(fullPath, error)) {
+        ENGINE_LOG_WARN(kTag, "%s", error.c_str());
+        return std::nullopt;
+    }
     int width = 0, height = 0;
     if (!browserImageSize(fullPath.c_str(), &width, &height)) {
         ENGINE_LOG_WARN(kTag, "cannot read image %s: the browser did not decode it", fullPath.c_str());

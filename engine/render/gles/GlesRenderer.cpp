@@ -173,7 +173,10 @@ void GlesRenderer::clear() {
 TextureId GlesRenderer::loadTexture(const std::string& fullPath) {
     if (auto found = texturesByPath_.find(fullPath); found != texturesByPath_.end()) return found->second;
     const std::optional<DecodedImage> image = decodeImageFile(fullPath);
-    if (!image) return 0;
+    if (!image) {
+        texturesByPath_[fullPath] = 0;   // said once: a label or sprite asks again every frame
+        return 0;
+    }
     return addTexture(image->width, image->height, image->rgba.data(), fullPath);
 }
 

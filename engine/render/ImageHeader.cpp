@@ -84,7 +84,8 @@ std::optional<ImageHeader> readImageFileHeader(const std::string& fullPath, std:
     std::optional<ImageHeader> header = readImageHeader(bytes, error);
     if (!header) {
         error = "cannot load image " + fullPath + ": " + error;
-    } else if (header->width * header->height > kMaxImagePixels) {
+    } else if (header->width > kMaxImagePixels || header->height > kMaxImagePixels ||
+               header->width * header->height > kMaxImagePixels) {   // each side first: no overflow
         error = "image " + fullPath + " is " + std::to_string(header->width) + " x " +
                 std::to_string(header->height) + " pixels, more than the " + std::to_string(kMaxImagePixels) +
                 " an image may have: it is not decoded";

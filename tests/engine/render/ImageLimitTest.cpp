@@ -118,6 +118,7 @@ TEST_F(ImageLimitTest, AnImageBeyondTheLimitIsRefusedBeforeItIsDecoded) {
     // The limit itself passes; a row more does not.
     EXPECT_TRUE(engine::readImageFileSize(folder.write("largest.png", pngBomb(4096, 4096))));
     EXPECT_FALSE(engine::readImageFileSize(folder.write("beyond.png", pngBomb(4096, 4097))));
+    EXPECT_FALSE(engine::readImageFileSize(folder.write("widest.png", pngBomb(0xFFFFFFFF, 0xFFFFFFFF))));
 }
 
 }  // namespace

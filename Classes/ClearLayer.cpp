@@ -13,6 +13,7 @@
 #include "SelectStageLayer.h"
 #include "SoundManager.h"
 #include "TitleLayer.h"
+#include "Utils/DotBackground.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/StageNumbers.h"
 #include "engine/action/Action.h"
@@ -79,9 +80,23 @@ bool ClearLayer::initWithResult(GameMode mode, int score) {
     const engine::Vec2 centre = frame.centre();
     const engine::Vec2 scaleRate = frame.bgRate;
 
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("ending_back.png");
-    background->setScale(scaleRate.x, scaleRate.y);
-    background->setPosition(centre);
+    engine::Node* background = nullptr;
+    if (isPortrait_) {
+        background = engine::Sprite::createWithSpriteFrameName("ending_back.png");
+        background->setScale(scaleRate.x, scaleRate.y);
+        background->setPosition(centre);
+    } else {
+        // The light and the confetti keep their shape: scaled alike both ways, just enough to
+        // cover the frame.
+        background = createDotBackground(frame.size);
+        engine::Sprite* overlay = engine::Sprite::createWithSpriteFrameName("sideways_result.png");
+        const engine::Size drawn = overlay->getContentSize();
+        if (drawn.width > 0 && drawn.height > 0) {
+            overlay->setScale(std::max(frame.size.width / drawn.width, frame.size.height / drawn.height));
+        }
+        overlay->setPosition(centre);
+        background->addChild(overlay);
+    }
     addChild(background, kTagBackground, kTagBackground);
 
     // The two panels are never shown: their boxes place the button menus.

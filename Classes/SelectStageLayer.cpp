@@ -10,6 +10,7 @@
 #include "PrivateUserDefault.h"
 #include "SoundManager.h"
 #include "TitleLayer.h"
+#include "Utils/DotBackground.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/StageNumbers.h"
 #include "engine/action/Action.h"
@@ -129,9 +130,14 @@ bool SelectStageLayer::init() {
         rowsPerPage_ = kLandscapeRowsPerPage;
     }
 
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("main_back_1.png");
-    background->setScale(rate.x, rate.y);
-    background->setPosition(window.width / 2, window.height / 2);
+    engine::Node* background = nullptr;
+    if (GameViewHelper::isOrientationPortrait()) {
+        background = engine::Sprite::createWithSpriteFrameName("main_back_1.png");
+        background->setScale(rate.x, rate.y);
+        background->setPosition(window.width / 2, window.height / 2);
+    } else {
+        background = createDotBackground(window);
+    }
     addChild(background, kBackgroundTag, kBackgroundTag);
 
     engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("main_select_title.png");

@@ -11,6 +11,7 @@
 #include "SelectStageLayer.h"
 #include "SoundManager.h"
 #include "Utils/FontTable.h"
+#include "Utils/DotBackground.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/StageNumbers.h"
 #include "engine/action/Action.h"
@@ -39,6 +40,31 @@ constexpr unsigned kSoundOffEntry = 1;
 constexpr int kLeaderboard = 1;
 constexpr int kTwitterKindScore = 1;
 
+// The faint figures of a sideways title: one by each side edge, the left one high and the right
+// one low, at the same distance from its edge on any width; heights in base points from the
+// middle, stretched with the frame's height like the rest of the background.
+struct SideFigure {
+    const char* frame;
+    float fromEdge;          // negative: from the right edge
+    float aboveMiddle;
+};
+constexpr SideFigure kSideFigures[] = {{"sideways_title_left.png", 42.0f, 44.0f},
+                                       {"sideways_title_right.png", -34.0f, -132.0f}};
+
+engine::Node* sideFigures(const GameViewHelper::ScreenFrame& frame) {
+    engine::Node* figures = engine::Node::create();
+    figures->setContentSize(frame.size);
+    const float scale = std::min(frame.bgRate.x, frame.bgRate.y);
+    for (const SideFigure& side : kSideFigures) {
+        engine::Sprite* figure = engine::Sprite::createWithSpriteFrameName(side.frame);
+        figure->setScale(scale);
+        const float x = side.fromEdge >= 0 ? side.fromEdge : frame.size.width + side.fromEdge;
+        figure->setPosition(x, frame.size.height / 2 + side.aboveMiddle * frame.bgRate.y);
+        figures->addChild(figure);
+    }
+    return figures;
+}
+
 float widthOf(const engine::Node* node) { return node->getBoundingBox().size.width; }
 float heightOf(const engine::Node* node) { return node->getBoundingBox().size.height; }
 
@@ -66,13 +92,18 @@ bool TitleLayer::init() {
     portrait_ = GameViewHelper::isOrientationPortrait();
     const engine::Vec2 rate = frame.bgRate;
 
-    for (const auto& [frame, tag] : {std::pair{"title_back_1.png", kBackImage1Tag},
-                                     std::pair{"title_back_2.png", kBackImage2Tag}}) {
-        engine::Sprite* back = engine::Sprite::createWithSpriteFrameName(frame);
-        back->setScaleX(rate.x);
-        back->setScaleY(rate.y);
-        back->setPosition(0.5f * W, 0.5f * H);
-        addChild(back, tag, tag);
+    if (portrait_) {
+        for (const auto& [frame, tag] : {std::pair{"title_back_1.png", kBackImage1Tag},
+                                         std::pair{"title_back_2.png", kBackImage2Tag}}) {
+            engine::Sprite* back = engine::Sprite::createWithSpriteFrameName(frame);
+            back->setScaleX(rate.x);
+            back->setScaleY(rate.y);
+            back->setPosition(0.5f * W, 0.5f * H);
+            addChild(back, tag, tag);
+        }
+    } else {
+        addChild(createDotBackground(frame.size), kBackImage1Tag, kBackImage1Tag);
+        addChild(sideFigures(frame), kBackImage2Tag, kBackImage2Tag);
     }
 
     engine::Sprite* logo = engine::Sprite::createWithSpriteFrameName("title_title.png");
@@ -83,6 +114,13 @@ bool TitleLayer::init() {
         logo->setPosition(W - 25.0f, 0.5f * H + 0.275f * heightOf(logo));
     }
     addChild(logo, kLogoTag, kLogoTag);
+    if (!portrait_) {
+        // Sideways the logo stands by the right edge, wherever that is: its light goes with it.
+        engine::Sprite* light = engine::Sprite::createWithSpriteFrameName("sideways_title_light.png");
+        const engine::Rect logoBox = logo->getBoundingBox();
+        light->setPosition(logoBox.getMidX(), logoBox.getMidY());
+        getChildByTag(kBackImage1Tag)->addChild(light);
+    }
     const float logoScaleX = logo->getScaleX();
     const float logoScaleY = logo->getScaleY();
     logo->runAction(engine::RepeatForever::create(engine::Sequence::create(

@@ -18,6 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/TiledSprite.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -175,6 +176,38 @@ TEST_F(TouchLayoutTest, EveryButtonOfEveryScreenIsInsideTheWindowAndClearOfTheOt
         for (int stage : {StageNumbers::kFirst, StageNumbers::kLast}) {
             show(ClearLayer::sceneWithResult(GameModeNormal, stage));
             EXPECT_GE(check("result " + std::to_string(stage), director()->getRunningScene()), 3u);
+        }
+        engine::Director::reset();
+    }
+}
+
+// Sideways windows run from square to 22:9: on every one the title, the stage select and the
+// result lie on the dot grid laid edge to edge over the whole window, the dots unstretched.
+TEST_F(TouchLayoutTest, SidewaysTheDotGridCoversTheWholeWindowOfEveryFrontScreen) {
+    for (const engine::Size& frame : kFrames) {
+        if (frame.width < frame.height) continue;
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        launch(frame);
+        const engine::Size window = director()->getWinSize();
+        const auto expectCovered = [&window](const std::string& screen, const engine::Node* layer) {
+            SCOPED_TRACE(screen);
+            const auto* dots = dynamic_cast<const engine::TiledSprite*>(layer->getChildByTag(1));
+            ASSERT_NE(dots, nullptr);
+            const Rect box = worldBox(dots);
+            constexpr float kSlack = 0.01f;
+            EXPECT_TRUE(box.getMinX() <= kSlack && box.getMinY() <= kSlack &&
+                        box.getMaxX() >= window.width - kSlack && box.getMaxY() >= window.height - kSlack)
+                << "(" << box.getMinX() << ", " << box.getMinY() << ") to (" << box.getMaxX() << ", "
+                << box.getMaxY() << ")";
+            EXPECT_FLOAT_EQ(dots->getScaleX(), dots->getScaleY());
+        };
+        expectCovered("title", director()->getRunningScene()->getChildren().front());
+        show(SelectStageLayer::scene());
+        expectCovered("select", director()->getRunningScene()->getChildren().front());
+        for (int stage : {StageNumbers::kFirst, StageNumbers::kLast}) {
+            show(GameScene::sceneWithGameMode(GameModeNormal, stage));
+            show(ClearLayer::sceneWithResult(GameModeNormal, stage));
+            expectCovered("result " + std::to_string(stage), director()->getRunningScene()->getChildByTag(1));
         }
         engine::Director::reset();
     }

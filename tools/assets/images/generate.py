@@ -16,13 +16,15 @@ import sheet_effects  # noqa: E402
 import sheet_help  # noqa: E402
 import sheet_main  # noqa: E402
 import sheet_select  # noqa: E402
+import sheet_sideways  # noqa: E402
 import sheet_title  # noqa: E402
 from manifest import SHEETS  # noqa: E402
 from packing import write_sheet  # noqa: E402
 from style import PIXELS_PER_POINT  # noqa: E402
 
 PAINTERS = {}
-for module in (sheet_main, sheet_help, sheet_title, sheet_select, sheet_ending, sheet_effects):
+for module in (sheet_main, sheet_help, sheet_title, sheet_select, sheet_ending, sheet_effects,
+               sheet_sideways):
     PAINTERS.update(module.PAINTERS)
 
 DEFAULT_OUT = HERE.parents[2] / "resources" / "images"

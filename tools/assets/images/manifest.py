@@ -10,16 +10,23 @@ FULL_SCREEN = (320, 480)
 # A full-screen picture that serves both ways up: scaled to the window's height, a phone held
 # upright shows its middle 320 columns and one held sideways its middle 320 rows.
 SQUARE_SCREEN = (480, 480)
-# 40 high: on a sideways phone the pause overlay's lower button, one button height and 10 points
-# under a row at 30 % of a 270-point window, then stays clear of the bottom edge.
+# The base window sideways: a sideways result lays its picture over the dots at this size, scaled
+# to cover the window.
+SIDEWAYS_SCREEN = (480, 320)
+# Four dot spacings each way: the piece of the dot grid laid edge to edge behind sideways screens.
+DOT_TILE = (80, 80)
+SIDE_FIGURE = (56, 56)
+TITLE_LIGHT = (280, 180)
+# 40 high: on a sideways phone the pause overlay's two rows of these, 10 points apart, sit in the
+# middle of a 270-point window with room to spare above and below.
 PILL = (130, 40)
 # The start button (and the leaderboard button level with it) carries this much clear room above
 # its pill: on a sideways phone the title hangs its icon row from the start button's top edge, and
 # the room keeps the icons clear of the drawn buttons.
 START_HEADROOM = 24
 START_PILL = (PILL[0], PILL[1] + START_HEADROOM)
-# Narrow enough that, on a phone held sideways, two result buttons fit in a row between the
-# screen's left edge and the (hidden) small panel, and a column of two between it and the right edge.
+# Narrow enough that, on a phone held sideways, the four result buttons fit in one row across the
+# 480-point window with room at both ends.
 RESULT_BUTTON = (100, 40)
 HUD_BUTTON = (44, 44)
 # The board fills the finger bar in proportion to this image's width, so the bar reaches the
@@ -76,13 +83,22 @@ SHEETS = {
     "ending_gameimage": {
         "ending_back.png": FULL_SCREEN,
         "ending_detailback.png": (280, 200),
-        # Hidden: held only for its box, which parts the two button menus on a sideways phone.
+        # Hidden: held only for its box, whose middle is the height of the sideways button row.
         "ending_detailsmallback.png": (40, 20),
         "ending_title.png": (300, 60),
         "ending_btn_moreapps.png": RESULT_BUTTON,
         "ending_btn_selectback.png": RESULT_BUTTON,
         "ending_btn_title.png": RESULT_BUTTON,
         "ending_btn_nextstage.png": RESULT_BUTTON,
+    },
+    # Loaded by a sideways title, stage select or result (and only then): the dots they lay over
+    # the whole window and the pictures they put on top.
+    "sideways_gameimage": {
+        "sideways_dots.png": DOT_TILE,
+        "sideways_title_light.png": TITLE_LIGHT,
+        "sideways_title_left.png": SIDE_FIGURE,
+        "sideways_title_right.png": SIDE_FIGURE,
+        "sideways_result.png": SIDEWAYS_SCREEN,
     },
     # The result screen always makes its effect sprite from the first stage-clear frame, even
     # after the last stage, so that frame is loaded at start-up.

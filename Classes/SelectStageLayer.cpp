@@ -173,7 +173,7 @@ void SelectStageLayer::showStage(int first, int last) {
     engine::Node* title = getChildByTag(kTitleTag);
     const float titleHeight = title->getBoundingBox().size.height;
     title->setPosition(W / 2, H - ad - 1.75f * titleHeight);
-    const engine::Rect titleBox = title->getBoundingBox();
+    engine::Rect titleBox = title->getBoundingBox();
 
     const int count = std::max(0, last - first + 1);
     pageCount_ = (count + kStagesPerPage - 1) / kStagesPerPage;
@@ -184,7 +184,7 @@ void SelectStageLayer::showStage(int first, int last) {
 
     engine::Node* backMenu = getChildByTag(kBackMenuTag);
     const float gap = portrait ? kButtonGap : kLandscapeButtonGap;
-    const GridHeights grid{titleBox.getMinY(),
+    GridHeights grid{titleBox.getMinY(),
                            backMenu->getChildByTag(kBackItemTag)->getBoundingBox().size.height,
                            rowsPerPage_, gap};
 
@@ -201,6 +201,17 @@ void SelectStageLayer::showStage(int first, int last) {
         const float byHeight = grid.tallestButtonsAbove(kBottomMargin) / faceSize.height;
         const float fit = std::max(std::min({1.0f, byWidth, byHeight}), kSmallestFittingScale);
         stageScale = {fit, fit};
+
+        // A sideways frame taller than a phone's (a tablet's) leaves room under the back button:
+        // the title, the pages and the back button come down together until the room above the
+        // title (under the top band) and the room under the back button are alike.
+        const float roomBelow = grid.backY(faceSize.height * fit) - grid.backHeight / 2;
+        const float roomAbove = H - ad - titleBox.getMaxY();
+        if (roomBelow > roomAbove) {
+            title->setPositionY(title->getPositionY() - (roomBelow - roomAbove) / 2);
+            titleBox = title->getBoundingBox();
+            grid.titleBottom = titleBox.getMinY();
+        }
     }
 
     const int perPage = stagesPerRow_ * rowsPerPage_;

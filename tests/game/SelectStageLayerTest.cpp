@@ -261,6 +261,10 @@ TEST_F(SelectStageLayerTest, WithTheShippedSheetEveryButtonIsOnTheScreen) {
         } else {
             EXPECT_FLOAT_EQ(stage(1)->getScaleX(), stage(1)->getScaleY());
             EXPECT_GE(worldBox(backItem()).getMinY(), 5 - 1e-3);
+            // No more room left under the back button than over the title (under the top band):
+            // a tablet's taller frame brings the whole page down to its middle.
+            const engine::Rect title = worldBox(select_->getChildByTag(SelectStageLayer::kTitleTag));
+            EXPECT_LE(worldBox(backItem()).getMinY(), c.window.height - 50 - title.getMaxY() + 1e-3);
         }
         const engine::Rect backBox = worldBox(backItem());
         EXPECT_TRUE(onScreen(backBox));

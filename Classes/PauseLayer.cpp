@@ -1,5 +1,7 @@
 #include "PauseLayer.h"
 
+#include <algorithm>
+
 #include "HostBridge.h"
 #include "MenuItemSpriteFrame.h"
 #include "PauseDelegate.h"
@@ -50,14 +52,22 @@ bool PauseLayer::init(PauseDelegate* delegate) {
     MenuItemSpriteFrame* moreApps = button("title_btn_quorin.png", kTagMoreApps,
                                            [this](engine::Ref* sender) { moreAppsTouched(sender); });
 
+    const float lowerHeight = moreApps->getBoundingBox().size.height;
+    const float lowerDrop = lowerHeight + kLowerMenuGap;
     engine::Menu* upper = engine::Menu::create({backToGame, backToTitle});
     upper->alignItemsHorizontallyWithPadding(kUpperMenuPadding);
-    upper->setPosition(centre.x, window.height * kUpperMenuHeightRatio);
+    // Upright the buttons sit low, under the thumb; a sideways window is too short for that to
+    // leave any room below them, so there the two rows together are centred on its middle.
+    const float upperHeight =
+        std::max(backToGame->getBoundingBox().size.height, backToTitle->getBoundingBox().size.height);
+    const float upperY = GameViewHelper::isOrientationPortrait()
+                             ? window.height * kUpperMenuHeightRatio
+                             : centre.y + (lowerDrop + lowerHeight / 2 - upperHeight / 2) / 2;
+    upper->setPosition(centre.x, upperY);
     addChild(upper, kTagUpperMenu, kTagUpperMenu);
 
     engine::Menu* lower = engine::Menu::create({moreApps});
-    lower->setPosition(upper->getPositionX(), upper->getPositionY() -
-                                                  moreApps->getBoundingBox().size.height - kLowerMenuGap);
+    lower->setPosition(upper->getPositionX(), upper->getPositionY() - lowerDrop);
     addChild(lower, kTagLowerMenu, kTagLowerMenu);
     return true;
 }

@@ -56,4 +56,23 @@ TEST_F(PauseLayerTest, WithoutADelegateTheButtonsStillTellTheHostAndClose) {
     EXPECT_TRUE(trace_.withPrefix("effect ").empty());   // the overlay plays no sound itself
 }
 
+// Sideways the two rows are centred on the window together: as much room above the upper row as
+// under the lower one.
+TEST_F(PauseLayerTest, SidewaysTheRowsTogetherAreCentredOnTheWindow) {
+    engine::Director::reset();
+    setUpEngine({1280, 720});
+    PauseLayer* overlay = PauseLayer::create(nullptr);
+    ASSERT_NE(overlay, nullptr);
+    const auto box = [overlay](int menuTag, int tag) {
+        const engine::Node* menu = overlay->getChildByTag(menuTag);
+        engine::Rect item = menu->getChildByTag(tag)->getBoundingBox();
+        item.origin = item.origin + menu->getPosition();
+        return item;
+    };
+    const float top = box(PauseLayer::kTagUpperMenu, PauseLayer::kTagBackToGame).getMaxY();
+    const float bottom = box(PauseLayer::kTagLowerMenu, PauseLayer::kTagMoreApps).getMinY();
+    EXPECT_GT(bottom, 0);
+    EXPECT_FLOAT_EQ(270 - top, bottom);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "PointObject.h"
 #include "Utils/DataTypeHelper.h"
 #include "Utils/StageLimits.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -110,13 +111,11 @@ class OversizedStageTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "stage-limit-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "maps");
+        ASSERT_FALSE(root_.path().empty());
+        std::filesystem::create_directories(root_.path() / "maps");
     }
     void writeStage(int points, int entries) {
-        std::ofstream file(root_ / "maps" / "map_stage1.tmx");
+        std::ofstream file(root_.path() / "maps" / "map_stage1.tmx");
         file << "<map width=\"20\" height=\"40\" tilewidth=\"32\" tileheight=\"32\">"
                 "<objectgroup name=\"points\">";
         for (int k = 1; k <= points; ++k) {
@@ -130,14 +129,9 @@ protected:
         }
         file << "</objectgroup></map>";
         file.close();
-        engine::FileUtils::getInstance()->setResourceRoot(root_.string());
+        engine::FileUtils::getInstance()->setResourceRoot(root_.path().string());
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    std::filesystem::path root_;
+    engine::TemporaryFolder root_{"stage-limit"};
 };
 
 TEST_F(OversizedStageTest, AStageBeyondTheLimitsIsRefusedWithALogLineAndAnEmptyBoard) {

@@ -12,9 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/core/Log.h"
+#include "engine/platform/TemporaryFolder.h"
 
 namespace stage_files {
 
@@ -78,16 +77,12 @@ class StageFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setLogToStandardError(false);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "stages-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(root_.path().empty());
         std::filesystem::create_directory(maps());
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
-    std::filesystem::path maps() const { return root_ / "maps"; }
-    std::string root() const { return root_.string(); }
+    std::filesystem::path maps() const { return root_.path() / "maps"; }
+    std::string root() const { return root_.path().string(); }
 
     std::filesystem::path write(int stage, const std::string& text) const {
         const std::filesystem::path file = maps() / ("map_stage" + std::to_string(stage) + ".tmx");
@@ -99,7 +94,7 @@ protected:
     }
 
 private:
-    std::filesystem::path root_;
+    engine::TemporaryFolder root_{"stages-test"};
 };
 
 }  // namespace stage_files

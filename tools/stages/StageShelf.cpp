@@ -4,18 +4,16 @@
 #include <cstdlib>
 #include <regex>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> StageShelf::makeTemporaryRoot(std::string* problem) {
-    std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "strokelander-stages-XXXXXX").string();
-    if (error || !mkdtemp(pattern.data())) {
+std::optional<engine::TemporaryFolder> StageShelf::makeTemporaryRoot(std::string* problem) {
+    engine::TemporaryFolder root("strokelander-stages");
+    if (root.path().empty()) {
         *problem = "cannot make a temporary folder for the stage files";
         return std::nullopt;
     }
-    return fs::path(pattern);
+    return root;
 }
 
 std::optional<StageShelf> StageShelf::forFolder(const fs::path& mapsFolder, std::string* problem) {
@@ -25,15 +23,14 @@ std::optional<StageShelf> StageShelf::forFolder(const fs::path& mapsFolder, std:
         *problem = "no folder " + mapsFolder.string();
         return std::nullopt;
     }
-    std::optional<fs::path> root = makeTemporaryRoot(problem);
+    std::optional<engine::TemporaryFolder> root = makeTemporaryRoot(problem);
     if (!root) return std::nullopt;
-    fs::create_directory_symlink(folder, *root / "maps", error);
+    fs::create_directory_symlink(folder, root->path() / "maps", error);
     if (error) {
-        fs::remove_all(*root, error);
         *problem = "cannot link " + folder.string() + " into a temporary folder";
         return std::nullopt;
     }
-    return StageShelf(*root, folder);
+    return StageShelf(std::move(*root), folder);
 }
 
 std::optional<StageShelf> StageShelf::forFile(const fs::path& stageFile, std::string* problem) {
@@ -42,29 +39,16 @@ std::optional<StageShelf> StageShelf::forFile(const fs::path& stageFile, std::st
         *problem = "no stage file " + stageFile.string();
         return std::nullopt;
     }
-    std::optional<fs::path> root = makeTemporaryRoot(problem);
+    std::optional<engine::TemporaryFolder> root = makeTemporaryRoot(problem);
     if (!root) return std::nullopt;
-    const fs::path maps = *root / "maps";
+    const fs::path maps = root->path() / "maps";
     fs::create_directory(maps, error);
     if (!error) fs::copy_file(stageFile, maps / "map_stage1.tmx", error);
     if (error) {
-        fs::remove_all(*root, error);
         *problem = "cannot copy " + stageFile.string() + " into a temporary folder";
         return std::nullopt;
     }
-    return StageShelf(*root, maps);
-}
-
-StageShelf::StageShelf(StageShelf&& other) noexcept
-    : root_(std::move(other.root_)), mapsFolder_(std::move(other.mapsFolder_)) {
-    other.root_.clear();
-}
-
-StageShelf::~StageShelf() {
-    if (root_.empty()) return;
-    // Only the link (or the copy) goes: remove_all does not follow the link into the real folder.
-    std::error_code error;
-    fs::remove_all(root_, error);
+    return StageShelf(std::move(*root), maps);
 }
 
 std::vector<int> StageShelf::stageNumbers() const {

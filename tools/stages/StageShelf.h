@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/TemporaryFolder.h"
+
 class StageShelf {
 public:
     // nullopt (and a message in *problem) when the folder or file is missing or the temporary
@@ -17,23 +19,20 @@ public:
     static std::optional<StageShelf> forFile(const std::filesystem::path& stageFile,
                                              std::string* problem);
 
-    StageShelf(StageShelf&& other) noexcept;
-    StageShelf& operator=(StageShelf&&) = delete;
-    StageShelf(const StageShelf&) = delete;
-    ~StageShelf();
-
     // The resource root to give the game's file lookup.
-    const std::filesystem::path& resourceRoot() const { return root_; }
+    const std::filesystem::path& resourceRoot() const { return root_.path(); }
     // The folder the stage files really are in.
     const std::filesystem::path& mapsFolder() const { return mapsFolder_; }
     // Stage numbers n for which the folder holds "map_stage<n>.tmx", in increasing order.
     std::vector<int> stageNumbers() const;
 
 private:
-    StageShelf(std::filesystem::path root, std::filesystem::path mapsFolder)
+    StageShelf(engine::TemporaryFolder root, std::filesystem::path mapsFolder)
         : root_(std::move(root)), mapsFolder_(std::move(mapsFolder)) {}
-    static std::optional<std::filesystem::path> makeTemporaryRoot(std::string* problem);
+    static std::optional<engine::TemporaryFolder> makeTemporaryRoot(std::string* problem);
 
-    std::filesystem::path root_;
+    // Only the link (or the copy) goes with it: the removal does not follow the link into the
+    // real folder.
+    engine::TemporaryFolder root_;
     std::filesystem::path mapsFolder_;
 };

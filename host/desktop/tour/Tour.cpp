@@ -22,6 +22,7 @@
 #include "StrokeTracer.h"
 #include "TitleLayer.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "engine/scene/Menu.h"
 
 namespace runner {
@@ -205,26 +206,6 @@ int playVisit(const RunnerOptions& options, const Orientation& orientation, cons
     });
 }
 
-// A folder of its own for the tour's stores, removed when the tour ends.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "strokelander-tour-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 }  // namespace
 
 int runTour(const RunnerOptions& options) {
@@ -235,7 +216,8 @@ int runTour(const RunnerOptions& options) {
                      options.tourDir.c_str(), failure.message().c_str());
         return 1;
     }
-    const TemporaryFolder stores;
+    // A folder of its own for the tour's stores, removed when the tour ends.
+    const engine::TemporaryFolder stores("strokelander-tour");
     if (stores.path().empty()) {
         std::fprintf(stderr, "strokelander: cannot make a temporary folder for the tour's stores\n");
         return 1;
@@ -249,7 +231,7 @@ int runTour(const RunnerOptions& options) {
                                                          {"landscape", longSide, shortSide}};
     for (const Orientation& orientation : orientations) {
         for (const Visit& visit : kVisits) {
-            if (const int code = playVisit(options, orientation, visit, stores.path()); code != 0) {
+            if (const int code = playVisit(options, orientation, visit, stores.path().string()); code != 0) {
                 return code;
             }
         }

@@ -5,29 +5,18 @@
 #include <set>
 #include <string>
 
-#include <unistd.h>
+#include "engine/platform/TemporaryFolder.h"
 
 namespace engine_test {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "strokelander-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::string file(const std::string& name) const { return (path() / name).string(); }
 
     // Writes `content` to the relative path `name`, creating folders on the way.
     std::string write(const std::string& name, const std::string& content) const {
-        const std::filesystem::path target = path_ / name;
+        const std::filesystem::path target = path() / name;
         std::filesystem::create_directories(target.parent_path());
         std::ofstream(target, std::ios::binary) << content;
         return target.string();
@@ -41,12 +30,12 @@ public:
     }
 
     std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
+        std::ifstream in(path() / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
 private:
-    std::filesystem::path path_;
+    engine::TemporaryFolder folder_{"strokelander-test"};
 };
 
 }  // namespace engine_test

@@ -22,7 +22,6 @@ public:
     static MenuItemSpriteFrame* createPushButton(const char* frame, Callback callback);
 
     void setSelectedColor(engine::Color3B color) { selectedColor_ = color; }
-    engine::Color3B getSelectedColor() const { return selectedColor_; }
 
     void activate() override;
     void selected() override;

@@ -20,8 +20,6 @@ public:
     virtual std::string getPointName() const { return point_.name; }
     virtual bool init(const StagePoint& point, engine::Vec2 boardPosition);
 
-    const StagePoint& getStagePoint() const { return point_; }
-
     // Reads position, name and neighbour entries ("number_angle", then "angle1", "angle2", ...)
     // from one object; always succeeds. Entries past a missing one are dropped with a log line.
     static StagePoint readObject(const engine::TmxObject& object);

@@ -46,7 +46,6 @@ public:
     // The page of the strip in view, 0 first (nearest, so mid-slide it is the page the strip is
     // closer to).
     int getPageInView() const;
-    int getStagesPerRow() const { return stagesPerRow_; }
     // The tag of the row menu (a child of the strip) that holds the button of this stage.
     int rowMenuTagOfStage(int stage) const;
 

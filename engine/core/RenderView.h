@@ -19,7 +19,6 @@ public:
 
     const std::string& getViewName() const { return viewName_; }
     Size getFrameSize() const { return frameSize_; }
-    void setFrameSize(Size pixels) { frameSize_ = pixels; }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }

@@ -12,13 +12,12 @@ class EventListener : public Ref {
 public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    Node* getAssociatedNode() const { return node_; }   // set while registered with scene-graph priority
 
 protected:
     friend class EventDispatcher;
     bool enabled_ = true;
     bool registered_ = false;
-    Node* node_ = nullptr;
+    Node* node_ = nullptr;   // set while registered with scene-graph priority
 };
 
 // Single-touch listener. began answers whether the listener claims the touch; moved, ended and

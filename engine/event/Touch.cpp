@@ -6,7 +6,7 @@ Touch* Touch::create(int id, Vec2 location) { return createAutoreleased<Touch>(i
 
 bool Touch::init(int id, Vec2 location) {
     id_ = id;
-    location_ = previous_ = start_ = location;
+    location_ = start_ = location;
     return true;
 }
 

@@ -12,14 +12,12 @@ public:
 
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
-    Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }
-    Vec2 getDelta() const { return location_ - previous_; }
-    void moveTo(Vec2 location) { previous_ = location_; location_ = location; }
+    void moveTo(Vec2 location) { location_ = location; }
 
 private:
     int id_ = 0;
-    Vec2 location_, previous_, start_;
+    Vec2 location_, start_;
 };
 
 class Event {

@@ -24,7 +24,6 @@ public:
     explicit PlistValue(Array a) : value_(std::make_shared<Array>(std::move(a))) {}
 
     bool isDict() const { return std::holds_alternative<std::shared_ptr<Dict>>(value_); }
-    bool isArray() const { return std::holds_alternative<std::shared_ptr<Array>>(value_); }
     bool isString() const { return std::holds_alternative<std::string>(value_); }
     bool isNumber() const;
     bool isBool() const { return std::holds_alternative<bool>(value_); }

@@ -52,7 +52,6 @@ public:
     // rest of the output as bars. A width of 0 (the default) is the whole output, with no bars.
     void setPictureArea(int left, int top, int width, int height);
     void setClearColor(Color4B color) { clearColor_ = color; }
-    Color4B getClearColor() const { return clearColor_; }
 
     void clear();                     // starts a frame
     // False when the frame was not shown: off-screen, or a window's frame that repeats the last.

@@ -12,7 +12,6 @@ public:
     bool init() override;
 
     void setKeyboardEnabled(bool enabled);
-    bool isKeyboardEnabled() const { return keyboardEnabled_; }
     virtual void onKeyPressed(KeyCode key, EventKeyboard* event) {}
     virtual void onKeyReleased(KeyCode key, EventKeyboard* event) {}
 

@@ -73,7 +73,6 @@ public:
     void setSelectedIndex(unsigned index);
     unsigned getSelectedIndex() const { return selectedIndex_; }
     MenuItem* getSelectedItem() const;
-    const std::vector<RefPtr<MenuItem>>& getSubItems() const { return subItems_; }
 
     void activate() override;
     void selected() override;

@@ -52,7 +52,6 @@ public:
     void setScaleY(float sy);
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    float getScale() const { return scaleX_; }   // meaningful when both scales are equal
 
     void setRotation(float degreesClockwise);
     float getRotation() const { return rotation_; }
@@ -70,9 +69,7 @@ public:
     // Whether this node's own opacity and colour also apply to its children. On by default; a colour
     // layer turns both off, since its colour and alpha describe its fill, not a tint of what it holds.
     void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
 
     // --- tree ----------------------------------------------------------------------------------
     void addChild(Node* child);                   // z-order 0, no tag
@@ -93,8 +90,6 @@ public:
     int getLocalZOrder() const { return localZOrder_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(const std::string& name) { name_ = name; }
-    const std::string& getName() const { return name_; }
 
     Scene* getScene() const;                      // the root, when it is a Scene
     bool isRunning() const { return running_; }
@@ -175,7 +170,6 @@ private:
     int localZOrder_ = 0;
     uint64_t arrivalOrder_ = 0;   // ties among equal z-orders are broken by order of arrival
     int tag_ = INVALID_TAG;
-    std::string name_;
 
     Node* parent_ = nullptr;      // not owned: the parent owns us
     mutable ChildList::Storage children_;

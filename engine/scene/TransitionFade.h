@@ -16,7 +16,6 @@ public:
     bool init(float duration, Scene* scene, Color3B color);
 
     Scene* getInScene() const { return inScene_.get(); }
-    Scene* getOutScene() const { return outScene_.get(); }
     float getDuration() const { return duration_; }
 
     // Called by whoever switches scenes, as the fade takes the screen: the fade keeps the out-scene

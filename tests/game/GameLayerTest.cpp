@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "GameLayer.h"
 #include "GameScene.h"
@@ -36,44 +39,66 @@ protected:
     void pressHudButton(size_t index) { tapNode(menuItem(game()->getPauseMenu(), index)); }
 };
 
-TEST_F(GameLayerTest, AStrokeBeginsOnlyStrictlyInsideThePickRadius) {
-    GameLayer* layer = play(1);
-    tap({75, 100});   // exactly 25 from point 1
-    EXPECT_FALSE(layer->isStrokeStarted());
-    tap({100, 125});
-    EXPECT_FALSE(layer->isStrokeStarted());
-    tap({75.1f, 100});
-    EXPECT_TRUE(layer->isStrokeStarted());
-    EXPECT_EQ(layer->getCurrentPoint(), 0);
-    EXPECT_EQ(layer->getSegmentTable().get(0, 1), 1);   // beginning traces nothing
+// The stroke rules themselves are StrokeModelTest's. These cases show that the board gives them the
+// touches of play, at the game's pick radius, on the fixture stages: where a stroke begins and goes.
+struct StrokeCase {
+    const char* name;
+    int stage;
+    std::vector<std::vector<Vec2>> strokes;   // one touch each, down through moves to up
+    bool started;
+    int currentPoint;
+    std::vector<int> pathStack;
+    bool complete;
+};
+
+const StrokeCase kStrokeCases[] = {
+    {"exactly the pick radius from point 1 begins nothing", 1, {{{75, 100}}, {{100, 125}}},
+     false, -1, {}, false},
+    {"just inside it begins at point 1 and traces nothing", 1, {{{75.1f, 100}}}, true, 0, {}, false},
+    {"between two points it begins at the higher index", 2, {{{120, 100}}}, true, 1, {}, false},
+    {"extending takes the lower index and one segment a move", 2, {{kNearPair[2], {120, 100}}},
+     true, 0, {2}, false},
+    {"the next touch goes on from there", 2, {{kNearPair[2], {120, 100}}, {{120, 100}, {121, 100}}},
+     true, 1, {2, 0}, false},
+    {"a point in reach without a segment is passed over", 4, {{kPassOver[0], {205, 105}}},
+     true, 2, {0}, false},
+    {"a count of two is traced once each way and completes the figure", 3,
+     {{kDoublePair[0], kDoublePair[1]}, {kDoublePair[1], kDoublePair[0]}}, true, 0, {0, 1}, true},
+};
+
+class GameLayerStrokeTest : public GameLayerTest, public testing::WithParamInterface<StrokeCase> {};
+
+TEST_P(GameLayerStrokeTest, TouchesOfPlayBeginAndExtendTheStroke) {
+    const StrokeCase& c = GetParam();
+    GameLayer* layer = play(c.stage);
+    for (const std::vector<Vec2>& touch : c.strokes) stroke(touch);
+    EXPECT_EQ(layer->isStrokeStarted(), c.started);
+    if (c.started) {
+        EXPECT_EQ(layer->getCurrentPoint(), c.currentPoint);
+    }
+    EXPECT_EQ(layer->getPathStack(), c.pathStack);
+    EXPECT_EQ(layer->getTracedSegmentCount(), c.pathStack.size());
+    EXPECT_EQ(sounds("SE_Kira.mp3"), c.pathStack.size());   // one for each segment traced
+    EXPECT_EQ(layer->isStageComplete(), c.complete);
 }
 
-TEST_F(GameLayerTest, BeginningBetweenTwoPointsTakesTheHigherIndex) {
-    GameLayer* layer = play(2);
-    tap({120, 100});   // 20 from points 1 and 2
-    ASSERT_TRUE(layer->isStrokeStarted());
-    EXPECT_EQ(layer->getCurrentPoint(), 1);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, GameLayerStrokeTest, testing::ValuesIn(kStrokeCases),
+                         [](const testing::TestParamInfo<StrokeCase>& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (const char* c = info.param.name; *c; ++c) {
+                                 if (*c == ' ') {
+                                     upper = true;
+                                 } else if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += upper ? static_cast<char>(std::toupper(*c)) : *c;
+                                     upper = false;
+                                 }
+                             }
+                             return name;
+                         });
 
-TEST_F(GameLayerTest, ExtendingTakesTheLowerIndexAndOneSegmentPerMove) {
-    GameLayer* layer = play(2);
-    stroke({kNearPair[2], {120, 100}});   // within reach of points 1 and 2, both joined to 3
-    EXPECT_EQ(layer->getCurrentPoint(), 0);
-    EXPECT_EQ(layer->getTracedSegmentCount(), 1u);   // 1-2 was in reach too, but not this move
-    EXPECT_EQ(layer->getPathStack(), std::vector<int>{2});
-    EXPECT_EQ(sounds("SE_Kira.mp3"), 1u);
-
-    stroke({{120, 100}, {121, 100}});   // a new touch does not restart; the next move goes on
-    EXPECT_EQ(layer->getCurrentPoint(), 1);
-    EXPECT_EQ(layer->getPathStack(), (std::vector<int>{2, 0}));
-    EXPECT_EQ(layer->getSegmentTable().get(0, 1), 0);
-    EXPECT_EQ(layer->getSegmentTable().get(1, 0), 0);
-}
-
-TEST_F(GameLayerTest, APointInReachWithoutASegmentIsPassedOver) {
-    GameLayer* layer = play(4);
-    stroke({kPassOver[0], {205, 105}});   // points 2 and 3 in reach; only 3 is joined to 1
-    EXPECT_EQ(layer->getCurrentPoint(), 2);
+TEST_F(GameLayerTest, OnlyCountsOfExactlyOneAreDrawnAsUntracedSegments) {
+    EXPECT_EQ(play(3)->getUntracedSegmentCount(), 0u);
 }
 
 TEST_F(GameLayerTest, ATouchFarFromTheStrokeNeitherRestartsNorMovesIt) {
@@ -84,17 +109,6 @@ TEST_F(GameLayerTest, ATouchFarFromTheStrokeNeitherRestartsNorMovesIt) {
     stroke({{300, 300}, kTriangle[2]});
     EXPECT_EQ(layer->getCurrentPoint(), 2);
     EXPECT_EQ(layer->getTracedSegmentCount(), 2u);
-}
-
-TEST_F(GameLayerTest, ACountOfTwoIsTracedTwiceInEitherDirection) {
-    GameLayer* layer = play(3);
-    EXPECT_EQ(layer->getUntracedSegmentCount(), 0u);   // only counts of exactly 1 are drawn
-    stroke({kDoublePair[0], kDoublePair[1]});
-    EXPECT_EQ(layer->getSegmentTable().get(0, 1), 1);
-    EXPECT_FALSE(layer->isStageComplete());
-    stroke({kDoublePair[1], kDoublePair[0]});
-    EXPECT_EQ(layer->getTracedSegmentCount(), 2u);
-    EXPECT_TRUE(layer->isStageComplete());
 }
 
 TEST_F(GameLayerTest, TheFinishRunsOnceAfterItsDelayAndTouchesStopAtOnce) {

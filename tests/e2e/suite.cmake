@@ -1,6 +1,5 @@
 # End to end: the game played through the desktop runner the way a person plays it.
-# - the stroke solver that the automatic player follows, and the options that start the player and
-#   the tour (unit tests);
+# - the stroke solver that the automatic player follows (unit tests);
 # - the automatic player clearing all the stages from a fresh store, and stopping with a clear
 #   message on a stage that does not play;
 # - the screenshot tour of every screen, portrait and landscape;
@@ -13,7 +12,7 @@ set(E2E_RUNNER "$<TARGET_FILE:strokelander_runner>")
 
 file(GLOB e2e_unit_sources CONFIGURE_DEPENDS "${E2E_TEST_DIR}/unit/*.cpp")
 add_executable(e2e_unit_tests ${e2e_unit_sources})
-target_link_libraries(e2e_unit_tests PRIVATE runner_core stroke_solver GTest::gtest GTest::gtest_main)
+target_link_libraries(e2e_unit_tests PRIVATE stroke_solver GTest::gtest GTest::gtest_main)
 target_compile_options(e2e_unit_tests PRIVATE ${STROKELANDER_WARNINGS})
 gtest_discover_tests(e2e_unit_tests DISCOVERY_MODE PRE_TEST)
 

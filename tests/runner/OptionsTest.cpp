@@ -42,6 +42,19 @@ TEST(RunnerOptions, EveryOptionIsRead) {
     ASSERT_TRUE(recording.ok) << recording.error;
     EXPECT_EQ(recording.options.recordFile, "live.txt");
     EXPECT_TRUE(parseOptions({"--help"}).options.helpRequested);
+
+    const auto autoplay = parseOptions({"--headless", "--autoplay", "--store", "s.txt", "--trace",
+                                        "t.txt", "--size", "960x540", "--screenshots", "shots"});
+    ASSERT_TRUE(autoplay.ok) << autoplay.error;
+    EXPECT_TRUE(autoplay.options.autoplay);
+    EXPECT_EQ(autoplay.options.screenshotDir, "shots");
+
+    const auto tour = parseOptions({"--headless", "--tour", "out", "--size", "720x1280",
+                                    "--resources", "res"});
+    ASSERT_TRUE(tour.ok) << tour.error;
+    EXPECT_FALSE(tour.options.autoplay);
+    EXPECT_EQ(tour.options.tourDir, "out");
+    EXPECT_EQ(tour.options.frameWidth, 720);
 }
 
 TEST(RunnerOptions, MistakesAreNamed) {
@@ -66,10 +79,20 @@ TEST(RunnerOptions, MistakesAreNamed) {
         {{"--stage", "2b"}, "--stage wants"},
         {{"--headless", "--record", "r.txt"}, "cannot be used with --headless"},
         {{"--record", "r.txt", "--script", "s.txt"}, "--record and --script"},
+        // The automatic player and the tour: combinations that would quietly do something else.
+        {{"--autoplay"}, "--autoplay plays on its own: it needs --headless"},
+        {{"--tour", "out"}, "--tour plays on its own: it needs --headless"},
+        {{"--headless", "--autoplay", "--tour", "out"}, "--autoplay and --tour cannot be used together"},
+        {{"--headless", "--autoplay", "--script", "s.txt"}, "it cannot be used with --script or --stage"},
+        {{"--headless", "--tour", "out", "--stage", "3"}, "it cannot be used with --script or --stage"},
+        {{"--headless", "--tour", "out", "--store", "s.txt"}, "--tour writes only its screenshots"},
+        {{"--headless", "--tour", "out", "--trace", "t.txt"}, "--tour writes only its screenshots"},
+        {{"--headless", "--tour", "out", "--screenshots", "d"}, "--tour writes only its screenshots"},
+        {{"--headless", "--tour"}, "--tour needs a value"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseOptions(c.arguments);
-        EXPECT_FALSE(parsed.ok) << c.arguments[0];
+        EXPECT_FALSE(parsed.ok) << c.message;
         EXPECT_NE(parsed.error.find(c.message), std::string::npos)
             << "'" << parsed.error << "' lacks '" << c.message << "'";
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "StageDifficulty.h"
 
 namespace {
@@ -38,8 +40,11 @@ TEST(StageDifficultyTest, TheRandomPlayerFailsWhereALineCutsOffPartOfTheFigure) 
 }
 
 TEST(StageDifficultyTest, AFigureKeepsItsDifficultyFromRunToRun) {
-    const Segments wheel = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 4}, {1, 4}, {2, 4}, {3, 4}};
-    EXPECT_EQ(measure(5, wheel).failChance, measure(5, wheel).failChance);
+    // Two triangles that meet at point 2, and a tail on point 4: one start of two odd points.
+    const Segments figure = {{0, 1}, {1, 2}, {0, 2}, {2, 3}, {3, 4}, {2, 4}, {4, 5}};
+    // The count of this build's strokes that get stuck, as every run must find it: measuring twice
+    // in one process could not tell a generator seeded afresh on each run.
+    EXPECT_EQ(std::lround(measure(6, figure).failChance * stage_difficulty::kRandomStrokes), 8894);
 }
 
 }  // namespace

@@ -213,6 +213,26 @@ TEST_F(ClearLayerTest, TheBackKeyAsksForTheExitAd) {
     EXPECT_EQ(director()->getRunningScene()->getChildByTag(1), layer);
 }
 
+// The engine hears keys only for nodes on the screen and forgets a node's listeners when it is
+// destroyed, so a listener left behind shows only on a result screen that outlives its exit: held
+// here, then shown again, it must answer the back key no more.
+TEST_F(ClearLayerTest, LeavingTheScreenTakesAwayItsBackKey) {
+    const engine::RefPtr<ClearLayer> left(showResult(1));
+    tapNode(menuItem(left->getChildByTag(ClearLayer::kTagSecondMenu), 0));   // the title
+    wait(0.8);
+    frames(1);
+    ASSERT_EQ(left->getParent(), nullptr);
+
+    engine::Scene* again = engine::Scene::create();
+    again->addChild(left.get());
+    director()->replaceScene(again);
+    frames(1);
+    trace_.clear();
+    events()->dispatchKey(engine::KeyCode::BACK, true);
+    events()->dispatchKey(engine::KeyCode::BACK, false);
+    EXPECT_TRUE(trace_.withPrefix("host ").empty());
+}
+
 TEST_F(ClearLayerTest, TheNextStageIsAlwaysPlayedInTheNormalMode) {
     ClearLayer* layer = showResult(4, GameModePremium);
     EXPECT_EQ(layer->getGameMode(), GameModePremium);

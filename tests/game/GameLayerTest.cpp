@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "GameScene.h"
 #include "InputLayer.h"
 #include "Utils/BoardMapping.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressBar.h"
@@ -237,6 +239,40 @@ TEST_F(GameLayerTest, ResetRestoresTheWholeFigureOnlyWhileDrawing) {
 
     pressHudButton(2);
     EXPECT_EQ(sounds("SE_Back.mp3"), 1u);
+}
+
+TEST_F(GameLayerTest, TheFollowEffectRunsWhileAStrokeIsUnderWayAndTheArrivalEffectBurstsAtEachPoint) {
+    // The game's own effects; the fixture's resources have none.
+    engine::FileUtils::getInstance()->setSearchPaths({STROKELANDER_RESOURCES "/particle"});
+    play(1);
+    const auto* follow = static_cast<engine::ParticleSystem*>(followEffect());
+    const auto* arrival =
+        static_cast<engine::ParticleSystem*>(board()->getChildByTag(GameLayer::kTagArrivalEffect));
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool following, arriving;
+    } steps[] = {
+        {"the board is built", [] {}, false, false},
+        {"a touch off the figure", [] { tap(test_support::kEmptySpot); }, false, false},
+        {"the stroke begins", [] { events()->dispatchTouchBegan(1, kTriangle[0]); }, true, false},
+        {"the finger reaches a point", [] { events()->dispatchTouchMoved(1, kTriangle[1]); }, true, true},
+        {"a tenth of a second later", [this] { frames(6); }, true, false},
+        {"the finger lifts", [] { events()->dispatchTouchEnded(1, kTriangle[1]); }, true, false},
+        {"undo to the first point", [this] { pressHudButton(1); }, true, false},
+        {"undo lifts the stroke", [this] { pressHudButton(1); }, false, false},
+        {"a new stroke", [] { stroke({kTriangle[1], kTriangle[2]}); }, true, true},
+        {"its burst runs out", [this] { frames(6); }, true, false},
+        {"reset", [this] { pressHudButton(2); }, false, false},
+        {"the whole figure", [] { stroke({kTriangle[0], kTriangle[1], kTriangle[2], kTriangle[0]}); },
+         true, true},
+        {"the finish", [this] { frames(2); }, false, true},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(follow->isActive(), s.following) << s.step;
+        EXPECT_EQ(arrival->isActive(), s.arriving) << s.step;
+    }
 }
 
 TEST_F(GameLayerTest, TheFingerBarStretchesAndPointsTowardTheFinger) {

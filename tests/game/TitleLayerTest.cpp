@@ -248,6 +248,27 @@ TEST_F(TitleLayerTest, UpperIconsAreShownButNeverHidden) {
     for (engine::Node* icon : icons->getChildren()) EXPECT_TRUE(icon->isVisible());
 }
 
+TEST_F(TitleLayerTest, TheLogoBreathesInAndOutEveryEightTenthsOfASecondForever) {
+    open();
+    const engine::Node* logo = child(TitleLayer::kLogoTag);
+    // Scale to (0.95, 0.9) over 0.8 s, back to (1, 1) over 0.8 s, again and again; one frame of
+    // slack, as the title's first frame is already behind.
+    const struct {
+        double seconds;   // since the title opened
+        float x, y;
+    } breath[] = {
+        {0.4, 0.975f, 0.95f}, {0.8, 0.95f, 0.9f}, {1.2, 0.975f, 0.95f}, {1.6, 1, 1},
+        {2.4, 0.95f, 0.9f}, {3.2, 1, 1}, {8.8, 0.95f, 0.9f},
+    };
+    double now = 0;
+    for (const auto& b : breath) {
+        wait(b.seconds - now);
+        now = b.seconds;
+        EXPECT_NEAR(logo->getScaleX(), b.x, 0.002) << b.seconds << " s";
+        EXPECT_NEAR(logo->getScaleY(), b.y, 0.003) << b.seconds << " s";
+    }
+}
+
 TEST_F(TitleLayerTest, PortraitLayoutHangsTheBestLabelBelowTheIconRow) {
     open();
     const engine::Size window = director()->getWinSize();

@@ -140,6 +140,17 @@ TEST_F(SelectStageLayerTest, ArrowsFollowThePageAndRestDuringTheEasedSlide) {
     EXPECT_EQ(arrowsUsable(), std::make_pair(true, true));
 }
 
+TEST_F(SelectStageLayerTest, AStageTouchedWhileThePagesSlideStartsAtOnce) {
+    open(40);
+    tapArrow(SelectStageLayer::kRightArrowMenuTag);
+    frames(9);   // mid-slide: the arrows rest, the second page is most of the way in
+    trace_.clear();
+    tapNode(stage(21));
+    EXPECT_EQ(requests(), (Lines{"effect play SE_Enter.mp3", "scene GameScene"}));
+    ASSERT_NE(GameScene::sharedGameScene(), nullptr);
+    EXPECT_EQ(GameScene::sharedGameScene()->getStageNumber(), 21);
+}
+
 TEST_F(SelectStageLayerTest, TouchingAStageStartsItInTheNormalMode) {
     open(40);
     slideTo(1);

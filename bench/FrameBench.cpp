@@ -4,6 +4,10 @@
 //   stage_1_mid_stroke     stage 1, the finger dragging the bar along the first segment
 //   stage_100_tracing      stage 100, the finger tracing along the stroke, both particle effects on
 //   pause_over_stage_100   the pause overlay over stage 100 in the middle of its stroke
+//   board_<N>_points_tracing  a synthetic board of N points in a lattice (about 3 N segments),
+//                          the finger tracing along it: frame cost per segment (ms_per_1000_segments)
+//                          is what stays flat as boards grow; board_cap_tracing is the loader's cap,
+//                          StageLimits' points and segments
 //   result_first_frames    the worst frame of the fade into stage 1's result screen and just after,
 //                          on a renderer that has not drawn that screen before (saving_frame_ms:
 //                          the frame before, which saves the result and builds the screen)
@@ -16,7 +20,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,9 +38,11 @@
 #include "RunnerOptions.h"
 #include "SimulatedPlayer.h"
 #include "StrokeSolver.h"
+#include "Utils/StageLimits.h"
 #include "engine/core/Director.h"
 #include "engine/core/RenderView.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -129,13 +137,14 @@ GameLayer* boardInPlay(Session& session, int stage) {
     return game ? game->getGameLayer() : nullptr;
 }
 
-// Measures kMeasuredFrames frames after `setUp`, `everyFrame` running before each.
-void measureScreen(benchmark::State& state, const std::function<bool(Session&)>& setUp,
+// Measures kMeasuredFrames frames after `setUp`, `everyFrame` running before each. Returns the
+// median frame, in milliseconds (0 when the screen does not come).
+double measureScreen(benchmark::State& state, const std::function<bool(Session&)>& setUp,
                    const std::function<void(Session&)>& everyFrame) {
     Session session;
     if (!session.renderer || !setUp(session)) {
         state.SkipWithError("the screen does not come");
-        return;
+        return 0;
     }
     std::vector<double> times;
     for (auto _ : state) {
@@ -150,6 +159,7 @@ void measureScreen(benchmark::State& state, const std::function<bool(Session&)>&
     state.counters["p90_ms"] = percentile(times, 0.9);
     state.counters["floor_ms"] = floor;
     state.counters["game/floor"] = floor > 0 ? percentile(times, 0.5) / floor : 0;
+    return percentile(times, 0.5);
 }
 
 void BM_Title(benchmark::State& state) {
@@ -234,6 +244,111 @@ void BM_PauseOverStage100(benchmark::State& state) {
             return true;
         },
         [](Session&) {});
+}
+
+// A synthetic stage 1 of `points` points on a lattice over the authored map, each joined to its
+// neighbours at the lattice offsets taken in order (right, up, the two diagonals, then further
+// ones) until `segments` segments, every one listed at both ends as the committed stages list
+// them. Written as a tile map into `folder`/maps, which goes first in the search paths.
+struct SyntheticBoard {
+    std::filesystem::path folder;
+    int segments = 0;
+
+    SyntheticBoard(int points, int wantedSegments)
+        : folder(std::filesystem::temp_directory_path() /
+                 ("strokelander-bench-board-" + std::to_string(getpid()))) {
+        // Columns and rows in the proportions of the map's free area (270 x 590 map points).
+        const int columns = std::max(2, static_cast<int>(std::lround(std::sqrt(points * 270.0 / 590.0))));
+        const int rows = (points + columns - 1) / columns;
+        const auto index = [&](int column, int row) {
+            return column < 0 || row < 0 || column >= columns || row >= rows || row * columns + column >= points
+                       ? -1
+                       : row * columns + column;
+        };
+        const int offsets[][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {2, 0}, {0, 2}, {2, 1}, {1, 2},
+                                  {2, -1}, {1, -2}, {3, 0}, {0, 3}, {3, 1}, {1, 3}};
+        std::vector<std::vector<int>> neighbours(static_cast<size_t>(points));
+        for (const auto& offset : offsets) {
+            for (int k = 0; k < points && segments < wantedSegments; ++k) {
+                const int other = index(k % columns + offset[0], k / columns + offset[1]);
+                if (other < 0) continue;
+                neighbours[static_cast<size_t>(k)].push_back(other);
+                neighbours[static_cast<size_t>(other)].push_back(k);
+                ++segments;
+            }
+        }
+        std::filesystem::create_directories(folder / "maps");
+        std::ofstream map(folder / "maps" / "map_stage1.tmx");
+        // 20 x 40 tiles of 32 pixels: the authored 320 x 640 map points at content scale 2.
+        map << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
+               "width=\"20\" height=\"40\" tilewidth=\"32\" tileheight=\"32\">\n<objectgroup name=\"points\">\n";
+        for (int k = 0; k < points; ++k) {
+            const double x = 25 + 270.0 * (k % columns) / (columns - 1);
+            const double y = 25 + 590.0 * (k / columns) / std::max(1, rows - 1);
+            map << "<object name=\"" << k + 1 << "\" x=\"" << 2 * x << "\" y=\"" << 2 * (640 - y)
+                << "\"><properties><property name=\"number_angle\" type=\"int\" value=\""
+                << neighbours[static_cast<size_t>(k)].size() << "\"/>";
+            int entry = 0;
+            for (int other : neighbours[static_cast<size_t>(k)]) {
+                map << "<property name=\"angle" << ++entry << "\" value=\"" << other + 1 << ",1\"/>";
+            }
+            map << "</properties><point/></object>\n";
+        }
+        map << "</objectgroup>\n</map>\n";
+        std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
+        paths.insert(paths.begin(), folder.string());
+        engine::FileUtils::getInstance()->setSearchPaths(paths);
+    }
+    ~SyntheticBoard() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    SyntheticBoard(const SyntheticBoard&) = delete;
+    SyntheticBoard& operator=(const SyntheticBoard&) = delete;
+};
+
+// The finger along the lattice's rows, one after the other (a segment joins each point to the
+// next in a row and the rows' ends): on a board this dense other points lie within the finger's
+// reach, so it traces whichever the rules pick, a segment every few frames.
+std::vector<engine::Vec2> alongTheRows(const GameLayer& board) {
+    const std::vector<engine::Vec2>& positions = board.getSegmentTable().positions();
+    std::vector<engine::Vec2> path;
+    if (positions.empty()) return path;
+    path.push_back(positions.front());
+    for (size_t k = 1; k < positions.size(); ++k) {
+        for (engine::Vec2 place : steps(positions[k - 1], positions[k])) path.push_back(place);
+    }
+    return path;
+}
+
+void BM_SyntheticBoardTracing(benchmark::State& state) {
+    const int points = static_cast<int>(state.range(0));
+    const int wantedSegments = static_cast<int>(state.range(1));
+    std::unique_ptr<SyntheticBoard> synthetic;
+    Finger finger;
+    GameLayer* board = nullptr;
+    const double median = measureScreen(
+        state,
+        [&](Session& session) {
+            synthetic = std::make_unique<SyntheticBoard>(points, wantedSegments);
+            board = boardInPlay(session, 1);
+            if (!board || board->getSegmentTable().size() != points) return false;
+            finger.path = alongTheRows(*board);
+            finger.putDown();
+            return true;
+        },
+        [&](Session&) {
+            // The lattice has points of odd degree all over: no stroke can clear it.
+            if (finger.atEnd()) {
+                touches()->dispatchTouchEnded(0, finger.path.back());
+                board->resetGame();
+                finger.putDown();
+            }
+            finger.move();
+        });
+    if (!synthetic || synthetic->segments == 0) return;
+    state.counters["segments"] = synthetic->segments;
+    state.counters["ms_per_1000_segments"] = median * 1000 / synthetic->segments;
 }
 
 bool fadeRunning() {
@@ -358,6 +473,10 @@ BENCHMARK(BM_Title)->Name("title")->Iterations(1)->UseManualTime()->Unit(benchma
 BENCHMARK(BM_Stage1MidStroke)->Name("stage_1_mid_stroke")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage100Tracing)->Name("stage_100_tracing")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PauseOverStage100)->Name("pause_over_stage_100")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticBoardTracing)->Name("board_100_points_tracing")->Args({100, 300})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticBoardTracing)->Name("board_300_points_tracing")->Args({300, 900})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticBoardTracing)->Name("board_1000_points_tracing")->Args({1000, 3000})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticBoardTracing)->Name("board_cap_tracing")->Args({StageLimits::kMaxPoints, StageLimits::kMaxSegments})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultFirstFrames)->Name("result_first_frames")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoplayDrawnWorstFrame)->Name("autoplay_drawn_worst_frame")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -171,8 +171,9 @@ void GameLayer::drawTracedSegment(engine::Vec2 from, engine::Vec2 to) {
 void GameLayer::addFigure() {
     const SegmentTable& table = model_.table();
     for (int i = 0; i < table.size(); ++i) {
-        for (int j = 0; j < table.size(); ++j) {
-            if (table.get(i, j) != 1) continue;
+        for (const SegmentTable::Entry& entry : table.row(i)) {
+            const int j = entry.column;
+            if (entry.count != 1) continue;
             engine::DrawNode* segment = engine::DrawNode::create();
             segment->drawSegment(table.position(i), table.position(j), kSegmentRadius, kUntracedColor);
             addChild(segment, kTagSegment, kTagSegment);

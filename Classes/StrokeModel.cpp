@@ -24,8 +24,11 @@ int StrokeModel::begin(engine::Vec2 location) {
 
 int StrokeModel::extend(engine::Vec2 location) {
     if (!strokeStarted_) return -1;
-    for (int j = 0; j < table_.size(); ++j) {
-        if (location.distance(table_.position(j)) < pickRadius_ && table_.get(currentPoint_, j) > 0) {
+    // The current point's row names its neighbours in index order: the first within reach that
+    // has a segment left is the one every point in index order would give.
+    for (const SegmentTable::Entry& entry : table_.row(currentPoint_)) {
+        const int j = entry.column;
+        if (entry.count > 0 && location.distance(table_.position(j)) < pickRadius_) {
             table_.add(currentPoint_, j, -1);
             table_.add(j, currentPoint_, -1);
             pathStack_.push_back(currentPoint_);

@@ -41,13 +41,17 @@ void SegmentTable::build(const std::vector<StagePoint>& points,
             cell(p, neighbour - 1) = entry.count;
         }
     }
+    positiveEntries_ = 0;
+    for (const Row& row : rows_) {
+        for (const Entry& entry : row) positiveEntries_ += entry.count > 0 ? 1 : 0;
+    }
 }
 
 // The cell of (i, j), made (at 0) when the row does not have it yet; both inside the table.
 int& SegmentTable::cell(int i, int j) {
     Row& row = rows_[static_cast<size_t>(i)];
     auto at = std::lower_bound(row.begin(), row.end(), j, columnBefore);
-    if (at == row.end() || at->column != j) at = row.insert(at, Cell{j, 0});
+    if (at == row.end() || at->column != j) at = row.insert(at, Entry{j, 0});
     return at->count;
 }
 
@@ -58,20 +62,18 @@ int SegmentTable::get(int i, int j) const {
     return at != row.end() && at->column == j ? at->count : 0;
 }
 
+std::span<const SegmentTable::Entry> SegmentTable::row(int i) const {
+    if (i < 0 || i >= count_) return {};
+    return rows_[static_cast<size_t>(i)];
+}
+
 void SegmentTable::add(int i, int j, int delta) {
     if (i < 0 || j < 0 || i >= count_ || j >= count_) return;
     int& count = cell(i, j);
+    const bool wasPositive = count > 0;
     const long long sum = static_cast<long long>(count) + delta;
     count = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
-}
-
-bool SegmentTable::isComplete() const {
-    for (const Row& row : rows_) {
-        for (const Cell& entry : row) {
-            if (entry.count > 0) return false;
-        }
-    }
-    return true;
+    positiveEntries_ += (count > 0 ? 1 : 0) - (wasPositive ? 1 : 0);
 }
 
 engine::Vec2 SegmentTable::position(int i) const {

@@ -88,6 +88,28 @@ TEST_F(SegmentTableTest, OutsideTheTableReadsZeroAndIgnoresWrites) {
     EXPECT_TRUE(table.isComplete());   // below zero still counts as done
 }
 
+// Completion follows every change of an entry, across zero both ways and back, and a rebuild.
+TEST_F(SegmentTableTest, CompletionFollowsEntriesGoingToZeroBelowAndBack) {
+    add({{"name", "1"}, {"number_angle", "1"}, {"angle1", "2,2"}});
+    add({{"name", "2"}, {"number_angle", "1"}, {"angle1", "1,2"}});
+    SegmentTable table;
+    build(table);
+    ASSERT_EQ(table.row(0).size(), 1u);
+    EXPECT_EQ(table.row(0)[0].column, 1);
+    EXPECT_TRUE(table.row(2).empty());
+    const struct {
+        int i, j, delta;
+        bool complete;
+    } steps[] = {{0, 1, -1, false}, {1, 0, -2, false}, {0, 1, -1, true}, {0, 1, -1, true},
+                 {0, 1, 1, true},   {1, 0, 1, false},  {1, 0, -1, true}, {1, 1, 1, false}};
+    for (const auto& step : steps) {
+        table.add(step.i, step.j, step.delta);
+        EXPECT_EQ(table.isComplete(), step.complete) << step.i << "," << step.j << " by " << step.delta;
+    }
+    build(table);
+    EXPECT_FALSE(table.isComplete());
+}
+
 TEST_F(SegmentTableTest, EmptyStageIsAnEmptyTable) {
     SegmentTable table;
     table.build({}, {});

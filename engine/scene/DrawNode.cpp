@@ -13,6 +13,24 @@ namespace {
 // Steps of each round end: smooth at the sizes lines are drawn at (a few points wide).
 constexpr int kCapSteps = 16;
 
+// The steps of a half turn, worked out once rather than for every end of every segment drawn.
+struct CapTurn {
+    float cosine[kCapSteps + 1], sine[kCapSteps + 1];
+};
+
+const CapTurn& capTurn() {
+    static const CapTurn turn = [] {
+        CapTurn made{};
+        for (int step = 0; step <= kCapSteps; ++step) {
+            const float angle = std::numbers::pi_v<float> * static_cast<float>(step) / kCapSteps;
+            made.cosine[step] = std::cos(angle);
+            made.sine[step] = std::sin(angle);
+        }
+        return made;
+    }();
+    return turn;
+}
+
 // A segment is a rectangle as wide as twice the radius, closed by a half disc at each end.
 void appendSegment(Vec2 from, Vec2 to, float radius, Color4B color, const AffineTransform& toWorld,
                    std::vector<Vertex>& vertices, std::vector<int>& indices) {
@@ -32,8 +50,7 @@ void appendSegment(Vec2 from, Vec2 to, float radius, Color4B color, const Affine
         const int middle = vertex(centre);
         int previous = vertex(centre + startSide);
         for (int step = 1; step <= kCapSteps; ++step) {
-            const float angle = std::numbers::pi_v<float> * static_cast<float>(step) / kCapSteps;
-            const float cosine = std::cos(angle), sine = std::sin(angle);
+            const float cosine = capTurn().cosine[step], sine = capTurn().sine[step];
             // Rotating clockwise from startSide passes through the direction away from the segment.
             const Vec2 rim(startSide.x * cosine + startSide.y * sine,
                            -startSide.x * sine + startSide.y * cosine);
@@ -52,20 +69,37 @@ DrawNode* DrawNode::create() { return createAutoreleased<DrawNode>(); }
 
 void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
     segments_.push_back({from, to, radius, color});
+    drawn_ = false;
 }
 
-void DrawNode::clear() { segments_.clear(); }
+void DrawNode::clear() {
+    segments_.clear();
+    drawn_ = false;
+}
+
+bool DrawNode::drawnAsBefore(const DrawContext& context) const {
+    const AffineTransform& now = context.toWorld;
+    const AffineTransform& then = drawnWith_.toWorld;
+    return drawn_ && now.a == then.a && now.b == then.b && now.c == then.c && now.d == then.d &&
+           now.tx == then.tx && now.ty == then.ty && context.opacity == drawnWith_.opacity &&
+           context.color.r == drawnWith_.color.r && context.color.g == drawnWith_.color.g &&
+           context.color.b == drawnWith_.color.b;
+}
 
 void DrawNode::draw(Renderer& renderer, const DrawContext& context) {
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    for (const Segment& segment : segments_) {
-        if (!(segment.radius > 0) || !std::isfinite(segment.radius)) continue;
-        const Color4B color = shownColor(bytesFromUnits(segment.color), context);
-        if (color.a == 0) continue;
-        appendSegment(segment.from, segment.to, segment.radius, color, context.toWorld, vertices, indices);
+    if (!drawnAsBefore(context)) {
+        vertices_.clear();
+        indices_.clear();
+        for (const Segment& segment : segments_) {
+            if (!(segment.radius > 0) || !std::isfinite(segment.radius)) continue;
+            const Color4B color = shownColor(bytesFromUnits(segment.color), context);
+            if (color.a == 0) continue;
+            appendSegment(segment.from, segment.to, segment.radius, color, context.toWorld, vertices_, indices_);
+        }
+        drawn_ = true;
+        drawnWith_ = context;
     }
-    if (!indices.empty()) renderer.drawTriangles(0, vertices, indices, BlendMode::Alpha);
+    if (!indices_.empty()) renderer.drawTriangles(0, vertices_, indices_, BlendMode::Alpha);
 }
 
 }  // namespace engine

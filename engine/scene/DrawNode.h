@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/render/Renderer.h"
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -17,7 +19,14 @@ public:
 
 private:
     struct Segment { Vec2 from, to; float radius; Color4F color; };
+    bool drawnAsBefore(const DrawContext& context) const;
     std::vector<Segment> segments_;
+    // The triangles as last drawn, and what they were drawn with: a figure stands still for most
+    // of its frames, and a board has thousands of these nodes.
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    bool drawn_ = false;
+    DrawContext drawnWith_;
 };
 
 }  // namespace engine

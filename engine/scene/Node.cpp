@@ -222,9 +222,10 @@ Scene* Node::getScene() const {
 // --- space conversion ----------------------------------------------------------------------------
 
 AffineTransform Node::getNodeToParentTransform() const {
+    // Most nodes never turn: their cosine and sine are exactly 1 and 0 without the library's.
     const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-    const float cosine = static_cast<float>(std::cos(radians));
-    const float sine = static_cast<float>(std::sin(radians));
+    const float cosine = rotation_ == 0 ? 1.0f : static_cast<float>(std::cos(radians));
+    const float sine = rotation_ == 0 ? 0.0f : static_cast<float>(std::sin(radians));
     // Clockwise rotation with y up, applied after the scale.
     AffineTransform t{scaleX_ * cosine, -scaleX_ * sine, scaleY_ * sine, scaleY_ * cosine, 0, 0};
     const Vec2 anchor(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);

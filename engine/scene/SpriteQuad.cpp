@@ -28,13 +28,13 @@ SpriteQuad SpriteQuad::cropped(Rect part) const {
 void SpriteQuad::draw(Renderer& renderer, const DrawContext& context, Color4B color) const {
     const Color4B shown = shownColor(color, context);
     if (shown.a == 0) return;
-    std::vector<Vertex> vertices(4);
+    // Drawn on the main thread, by every sprite in every frame: the same two buffers each time.
+    static const std::vector<int> indices{BottomLeft, BottomRight, TopLeft, TopLeft, BottomRight, TopRight};
+    thread_local std::vector<Vertex> vertices(4);
     for (int corner = 0; corner < 4; ++corner) {
         vertices[corner] = {context.toWorld.apply(position[corner]), shown, texCoord[corner]};
     }
-    renderer.drawTriangles(texture, vertices,
-                           {BottomLeft, BottomRight, TopLeft, TopLeft, BottomRight, TopRight},
-                           BlendMode::Alpha);
+    renderer.drawTriangles(texture, vertices, indices, BlendMode::Alpha);
 }
 
 std::optional<SpriteQuad> makeSpriteQuad(Renderer& renderer, const SpriteFrame& frame) {

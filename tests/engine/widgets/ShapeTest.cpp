@@ -65,6 +65,38 @@ TEST_F(ShapeTest, SegmentsAreRoundCappedBandsOfTheirRadius) {
     EXPECT_TRUE(drawScene(renderer).empty());
 }
 
+// The node keeps its triangles between frames: each change of what it is drawn with shows.
+TEST_F(ShapeTest, SegmentsRedrawnAfterAMoveAFadeOrANewSegmentAndOnlyThen) {
+    engine::Node* parent = engine::Node::create();
+    DrawNode* node = DrawNode::create();
+    node->drawSegment(Vec2(0, 0), Vec2(30, 0), 3, Color4F{1, 0, 0, 1});
+    parent->addChild(node);
+    scene->addChild(parent);
+    engine_test::SizedTextureRenderer renderer;
+    const auto first = drawScene(renderer);
+    ASSERT_EQ(first.size(), 1u);
+    drawScene(renderer);
+
+    parent->setPosition(Vec2(5, 7));   // the parent moves: so does the segment
+    const auto moved = drawScene(renderer);
+    ASSERT_EQ(moved.size(), 1u);
+    ASSERT_EQ(moved[0].vertices.size(), first[0].vertices.size());
+    for (size_t k = 0; k < moved[0].vertices.size(); ++k) {
+        EXPECT_EQ(moved[0].vertices[k].position, first[0].vertices[k].position + Vec2(5, 7));
+    }
+
+    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacity(128);
+    const auto faded = drawScene(renderer);
+    ASSERT_EQ(faded.size(), 1u);
+    EXPECT_EQ(faded[0].vertices[0].color, (Color4B{255, 0, 0, 128}));
+
+    node->drawSegment(Vec2(0, 10), Vec2(30, 10), 3, Color4F{0, 0, 1, 1});
+    const auto grown = drawScene(renderer);
+    ASSERT_EQ(grown.size(), 1u);
+    EXPECT_EQ(grown[0].vertices.size(), 2 * first[0].vertices.size());
+}
+
 TEST_F(ShapeTest, UnusableSegmentsDrawNothing) {
     DrawNode* node = DrawNode::create();
     node->drawSegment(Vec2(), Vec2(10, 0), 0, Color4F{});

@@ -25,7 +25,7 @@ public:
     // The names in the folder itself.
     std::set<std::string> names() const {
         std::set<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) found.insert(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(path())) found.insert(entry.path().filename());
         return found;
     }
 

@@ -53,6 +53,15 @@ engine::Scene* ClearLayer::sceneWithResult(GameMode mode, int score) {
     return scene;
 }
 
+engine::Scene* ClearLayer::sceneWithResultShownAgain(GameMode mode, int score) {
+    engine::Scene* scene = engine::Scene::create();
+    auto* layer = new ClearLayer();
+    if (ClearLayer* shown = engine::autoreleaseIfInitialised(layer, layer->initWithResult(mode, score, true))) {
+        scene->addChild(shown, 1, 1);
+    }
+    return scene;
+}
+
 ClearLayer* ClearLayer::createWithResult(GameMode mode, int score) {
     auto* layer = new ClearLayer();
     return engine::autoreleaseIfInitialised(layer, layer->initWithResult(mode, score));
@@ -63,7 +72,7 @@ void ClearLayer::addSheets(int stage) {
     for (const char* sheet : sheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
 }
 
-bool ClearLayer::initWithResult(GameMode mode, int score) {
+bool ClearLayer::initWithResult(GameMode mode, int score, bool shownAgain) {
     // The cleared stage comes from the game scene, which is still alive while its result is built.
     const GameScene* game = GameScene::sharedGameScene();
     const int stage = game ? game->getStageNumber() : score;
@@ -126,10 +135,14 @@ bool ClearLayer::initWithResult(GameMode mode, int score) {
     engine::Animation* animation = isLastStage_
                                        ? createAnimation("ending_effect_gameclear", 1, 13, kFrameDelay)
                                        : createAnimation("ending_effect_stageclear", 1, 12, kFrameDelay);
-    effect->runAction(engine::Sequence::create({
-        engine::DelayTime::create(kAnimationStartDelay),
-        engine::Animate::create(animation),
-    }));
+    if (shownAgain) {
+        if (!animation->getFrames().empty()) effect->setSpriteFrame(animation->getFrames().back().get());
+    } else {
+        effect->runAction(engine::Sequence::create({
+            engine::DelayTime::create(kAnimationStartDelay),
+            engine::Animate::create(animation),
+        }));
+    }
 
     setBasicMenu(isPortrait_, 2);
 
@@ -139,7 +152,7 @@ bool ClearLayer::initWithResult(GameMode mode, int score) {
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
-    showInterstitialAd();
+    if (!shownAgain) showInterstitialAd();
     return true;
 }
 

@@ -35,7 +35,10 @@ public:
     static void addSheets(int stage);
     static engine::Scene* sceneWithResult(GameMode mode, int score);
     static ClearLayer* createWithResult(GameMode mode, int score);
-    bool initWithResult(GameMode mode, int score);
+    // The result shown again after a relaunch in another layout (ScreenState.h): the play was
+    // counted and reported when it was first shown, and the animation stands at its last frame.
+    static engine::Scene* sceneWithResultShownAgain(GameMode mode, int score);
+    bool initWithResult(GameMode mode, int score, bool shownAgain = false);
 
     virtual GameMode getGameMode() const { return gameMode_; }
     virtual bool getIsPortrait() const { return isPortrait_; }

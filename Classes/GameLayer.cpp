@@ -89,6 +89,31 @@ void GameLayer::touchMoved(engine::Vec2 location) {
     }
 }
 
+void GameLayer::restoreStroke(const std::vector<int>& points) {
+    if (points.empty() || model_.isStrokeStarted()) return;
+    const SegmentTable& table = model_.table();
+    const auto onBoard = [&](int point) { return point >= 0 && point < table.size(); };
+    if (!onBoard(points[0]) || model_.begin(table.position(points[0])) == 0 || model_.currentPoint() != points[0]) {
+        engine::logPrint(engine::LogPriority::Warn, "GameLayer", "the stroke brought back does not begin on the board");
+        model_.reset();
+        return;
+    }
+    showStrokeStart(model_.currentPosition());
+    for (size_t step = 1; step < points.size(); ++step) {
+        const engine::Vec2 from = model_.currentPosition();
+        if (!onBoard(points[step]) || model_.extend(table.position(points[step])) != points[step]) {
+            engine::logPrint(engine::LogPriority::Warn, "GameLayer", "the stroke brought back stops at its step %zu", step);
+            break;
+        }
+        drawTracedSegment(from, model_.currentPosition());
+    }
+    resetFingerBarAt(model_.currentPosition());
+    if (checkCompleteStage()) {
+        getInputLayer()->setTouchEnabled(false);
+        schedule([this](float dt) { finishedGame(dt); }, kFinishDelay, kFinishKey);
+    }
+}
+
 void GameLayer::finishedGame(float) {
     unschedule(kFinishKey);
     followEffect_->stopSystem();

@@ -43,6 +43,12 @@ public:
     void gameStart() {}
     InputLayer* getInputLayer() const;
 
+    // The stroke of a play brought back after a relaunch in another layout (ScreenState.h): the
+    // points it went through, first the one it began at, traced again in this board's places,
+    // without the sounds and bursts of a finger. A stroke that no longer fits the figure stops at
+    // the first step that does not (logged).
+    void restoreStroke(const std::vector<int>& points);
+
     void touchBegan(engine::Vec2 location) override;
     void touchMoved(engine::Vec2 location) override;
     void touchEnded(engine::Vec2 location) override {}

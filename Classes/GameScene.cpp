@@ -125,6 +125,18 @@ void GameScene::onEnter() {
     Layer::onEnter();
     onSceneEnter(SceneCode::Game);
     SoundManager::getInstance()->playBackgroundMusic(SoundFile::InGameMusic, true);
+    if (pauseOnEnter_) {
+        pauseOnEnter_ = false;
+        pauseGame();
+    }
+}
+
+void GameScene::restorePlay(const std::vector<int>& stroke, bool paused) {
+    if (InputLayer* input = getInputLayer()) input->markPlayStarted();
+    gameStart();
+    if (GameLayer* board = getGameLayer()) board->restoreStroke(stroke);
+    // A stroke that completes the figure finishes as it did before the relaunch; no pause then.
+    pauseOnEnter_ = paused && !isBoardComplete();
 }
 
 GameLayer* GameScene::getGameLayer() const {

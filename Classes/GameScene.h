@@ -2,6 +2,8 @@
 // One play of one stage: the heads-up display (stage number, pause, undo and restart buttons), the
 // puzzle board, the tap-to-start overlay, pausing through the pause overlay, and, once the figure
 // is complete, the saving and reporting of the result and the hand-over to the result screen.
+#include <vector>
+
 #include "GameMode.h"
 #include "PauseDelegate.h"
 #include "engine/scene/Layer.h"
@@ -62,6 +64,10 @@ public:
     void gameStart();
     void gameEnd(bool unused);
     void pauseGame();
+    // A play brought back after a relaunch in another layout (ScreenState.h), before the scene
+    // enters: begun (no tap-to-start), with the points its stroke went through, and paused under
+    // its overlay once it has entered.
+    void restorePlay(const std::vector<int>& stroke, bool paused);
 
     GameLayer* getGameLayer() const;
     InputLayer* getInputLayer() const;
@@ -94,4 +100,5 @@ private:
     int score_ = 0;
     bool isGameStart_ = false;
     bool isGameOver_ = false;
+    bool pauseOnEnter_ = false;
 };

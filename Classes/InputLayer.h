@@ -31,6 +31,8 @@ public:
 
     // Play is on: the first tap has been made and the game scene's play has begun and not ended.
     bool isInGame() const;
+    // A play brought back after a relaunch had its first tap already.
+    void markPlayStarted() { playStarted_ = true; }
 
     void setTouchStatus(engine::Vec2 location, bool down);
     TouchStatus getTouchStatus() const { return touchStatus_; }

@@ -316,6 +316,13 @@ void SelectStageLayer::showOutCourseMenu() { slideStrip(frameSize().width); }
 
 void SelectStageLayer::showInCourseMenu() { slideStrip(-frameSize().width); }
 
+void SelectStageLayer::showPage(int page) {
+    engine::Node* strip = getChildByTag(kStripTag);
+    if (!strip || pageCount_ == 0) return;
+    strip->setPositionX(-static_cast<float>(std::clamp(page, 0, pageCount_ - 1)) * frameSize().width);
+    setMenuItemVisible();
+}
+
 int SelectStageLayer::getPageInView() const {
     const engine::Node* strip = getChildByTag(kStripTag);
     if (!strip) return 0;

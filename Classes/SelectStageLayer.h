@@ -49,6 +49,8 @@ public:
     // The tag of the row menu (a child of the strip) that holds the button of this stage.
     int rowMenuTagOfStage(int stage) const;
 
+    // Shows page `page` (0 first; clamped to the pages there are) at once, as after a slide.
+    void showPage(int page);
     void showStage(int first, int last);
     void setMenuItemVisible();
     void tapLeft(engine::Ref* sender);

@@ -20,6 +20,7 @@
 #include "GameScene.h"
 #include "PageTouchScreen.h"
 #include "RunnerOptions.h"
+#include "ScreenState.h"
 #include "SceneDump.h"
 #include "SimulatedPlayer.h"
 #include "StrokeTracer.h"
@@ -99,13 +100,15 @@ void onAnimationFrame() {
     stepFrames(frames);
 }
 
-void launch(int width, int height) {
+// `comeBackTo`: the screen of the game this launch replaces, shown in its place.
+void launch(int width, int height, const ScreenState* comeBackTo = nullptr) {
     Page& p = page();
     p.options.frameWidth = width;
     p.options.frameHeight = height;
     p.renderer->setOutputSize(width, height);
     runner::launchGame(p.launcher, p.options, p.renderer.get());
-    // The title's first frame shows at once, not one animation frame later.
+    if (comeBackTo) comeBackTo->restore();
+    // The first frame shows at once, not one animation frame later.
     stepFrames(1);
 }
 
@@ -195,14 +198,16 @@ EMSCRIPTEN_KEEPALIVE void web_set_hidden(int hidden) {
 }
 
 // The viewport has changed. A phone turned the other way gets the other layout, as a new start
-// (the design resolution is set at launch); any other change only rescales the canvas on the page.
+// (the design resolution is set at launch) that comes back to the screen the player was on; any
+// other change only rescales the canvas on the page.
 EMSCRIPTEN_KEEPALIVE void web_resize(int width, int height) {
     Page& p = page();
     if (width <= 0 || height <= 0) return;
     const bool wasLandscape = p.options.frameWidth >= p.options.frameHeight;
     if ((width >= height) == wasLandscape) return;
+    const ScreenState where = ScreenState::capture();
     p.options.stage = 0;
-    launch(width, height);   // the launcher takes the running game down first
+    launch(width, height, &where);   // the launcher takes the running game down first
 }
 
 // Tests and benchmarks: `frames` frames of 1/60 s, the last one drawn when `draw`.

@@ -18,7 +18,7 @@ function(web_test name file)
                        ENVIRONMENT "${WEB_TEST_ENVIRONMENT}")
 endfunction()
 
-web_test(APhoneTurnedGetsTheOtherLayout title.test.js)
+web_test(APhoneTurnedMidStrokeKeepsTheStrokeInTheOtherLayout turn.test.js)
 web_test(StageOneClearedByTouchOrMouseUnlocksStageTwoAfterAReload stage_one.test.js)
 web_test(AHiddenPagePausesTheGameAndItsSoundAndComesBackPaused hidden_page.test.js)
 web_test(TheAutomaticPlayerInThePageClearsAllStages autoplay.test.js)

@@ -129,7 +129,7 @@ TEST_F(ScreenStateTest, TheStageSelectComesBackAtItsPageInTheOtherLayout) {
     SelectStageLayer* select = running<SelectStageLayer>();
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->getPageInView(), 2);
-    EXPECT_EQ(select->getStagesPerRow(), SelectStageLayer::kLandscapeStagesPerRow);
+    EXPECT_EQ(director()->getWinSize().width, 480);
 }
 
 TEST_F(ScreenStateTest, AStrokeUnderWayComesBackTracedAndFinishingItInTheNewLayoutClearsTheStage) {

@@ -1,6 +1,7 @@
 # The committed sounds, bitmap fonts and particle definitions, read back by the checkers that sit
 # beside their generators in tools/assets/. They need Debian's python3 with PIL; the sound checker
-# also needs sox and lame, and reports itself skipped where they are not installed.
+# also needs sox and lame (the suite's install list has them; by hand without them it reports
+# itself skipped).
 
 set(media_python "/usr/bin/python3")
 set(media_tools "${CMAKE_SOURCE_DIR}/tools/assets")

@@ -109,7 +109,7 @@ def main():
         missing = ["libsox-fmt-mp3"]
     if missing:
         print(f"cannot check the sounds without {', '.join(missing)}: "
-              "run tools/setup/install-dependencies --with-generators")
+              "run tools/setup/install-dependencies test")
         return MISSING_TOOLS
     problems = []
     for name in MUSIC:

@@ -22,14 +22,14 @@ from PIL import Image, ImageChops
 REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "tour")
 PLAIN_DRAWING = "STROKELANDER_PLAIN_DRAWING"
 
-# Every portrait screen; three landscape ones keep the test data small while still covering the
-# sideways title, board and result animation.
+# Every portrait screen; four landscape ones keep the test data small while still covering the
+# sideways title, stage select, board and result animation.
 KEPT = [f"portrait_{screen}" for screen in (
     "01_title_first_run", "02_help", "03_select_page_1", "04_game_tap_to_start",
     "05_game_mid_stroke", "06_game_paused", "07_result_stage_1", "08_title_best_score",
     "09_select_page_5", "10_result_stage_100")] + [
-    f"landscape_{screen}" for screen in ("01_title_first_run", "05_game_mid_stroke",
-                                         "10_result_stage_100")]
+    f"landscape_{screen}" for screen in ("01_title_first_run", "03_select_page_1",
+                                         "05_game_mid_stroke", "10_result_stage_100")]
 
 # The fast paths give the plain path's pixels exactly today; the tolerance leaves room for a
 # rounding step here and there (a backend that samples a scaled copy a little differently), while

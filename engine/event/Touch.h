@@ -41,8 +41,12 @@ private:
     Phase phase_;
 };
 
-// Key codes the game cares about. BACK is the Android back key (and Escape on the desktop).
-enum class KeyCode : int { NONE = 0, BACK = 6, MENU = 15, ENTER = 35, SPACE = 59 };
+// Key codes the hosts deliver. BACK is the Android back key (and Escape on a desktop); the others
+// come from a desktop's keyboard (ENTER is either Enter key).
+enum class KeyCode : int {
+    NONE = 0, BACK = 6, BACKSPACE = 7, MENU = 15, ENTER = 35, SPACE = 59,
+    KEY_P = 80, KEY_R = 82, KEY_U = 85,
+};
 
 class EventKeyboard : public Event {
 public:

@@ -1,7 +1,5 @@
 // The runner as a program: a committed script replayed headless gives the trace and screenshots it
 // should, the same ones every time; options and scripts that are wrong stop it with a message.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Pixels.h"
 #include "support/RunnerProcess.h"
 #include "support/RunnerTest.h"
 
@@ -30,24 +29,6 @@ std::vector<TraceLine> parseTrace(const std::vector<std::string>& lines) {
         parsed.push_back({std::stod(line.substr(0, space)), line.substr(space + 1)});
     }
     return parsed;
-}
-
-// Pixels of a PNG as 32-bit RGBA words; empty when it cannot be read.
-std::vector<Uint32> loadPixels(const fs::path& path, int& width, int& height) {
-    std::vector<Uint32> pixels;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return pixels;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    width = rgba->w;
-    height = rgba->h;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) +
-                                                          y * rgba->pitch);
-        pixels.insert(pixels.end(), row, row + width);
-    }
-    SDL_FreeSurface(rgba);
-    return pixels;
 }
 
 class HeadlessReplayTest : public runner_test::RunnerTest {
@@ -94,10 +75,10 @@ TEST_F(HeadlessReplayTest, TheCommittedScriptLeavesItsTraceAndScreenshots) {
     EXPECT_LE(trace.back().time, 2.75);
 
     int width = 0, height = 0;
-    const auto title = loadPixels(shots / "title.png", width, height);
+    const auto title = runner_test::loadPixels(shots / "title.png", width, height);
     EXPECT_EQ(width, 540);
     EXPECT_EQ(height, 960);
-    const auto select = loadPixels(shots / "select.png", width, height);
+    const auto select = runner_test::loadPixels(shots / "select.png", width, height);
     ASSERT_EQ(title.size(), 540u * 960u);
     ASSERT_EQ(select.size(), title.size());
     EXPECT_GT(std::set<Uint32>(title.begin(), title.end()).size(), 100u) << "a blank title";

@@ -35,7 +35,7 @@ TEST(Script, EveryCommandIsRead) {
     const auto& commands = parsed.commands;
     ASSERT_EQ(commands.size(), 16u);
     const Kind kinds[] = {Kind::Wait,       Kind::Down,       Kind::Move,    Kind::Up,
-                          Kind::Tap,        Kind::TapNode,    Kind::TapNode, Kind::KeyBack,
+                          Kind::Tap,        Kind::TapNode,    Kind::TapNode, Kind::Key,
                           Kind::Background, Kind::Foreground, Kind::Screenshot, Kind::Dump,
                           Kind::Memory,     Kind::Wait,       Kind::Wait,    Kind::Quit};
     for (size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(commands[i].kind, kinds[i]) << i;
@@ -108,7 +108,8 @@ TEST(Script, ErrorLinesQuoteTheTokenSafely) {
     } cases[] = {
         // A title-setting and screen-clearing sequence reaches the terminal only as text.
         {"\x1b]0;owned\x07\x1b[2J 1", "unknown command '\\x1b]0;owned\\x07\\x1b[2J'"},
-        {"key b\xc3\xa4" "ck\\", "key: unknown key 'b\\xc3\\xa4ck\\x5c' (only back)"},
+        {"key b\xc3\xa4" "ck\\",
+         "key: unknown key 'b\\xc3\\xa4ck\\x5c' (back, enter, space, backspace, p, r or u)"},
         {"wait " + huge, "wait: wants seconds from 0 to 3600, not '" + huge.substr(0, 40) +
                              "'... (10485760 bytes)"},
     };

@@ -1,53 +1,42 @@
 #pragma once
-// The desktop's answers to the game's host requests (NativeHost): a web page opens in the default
-// browser, a page shipped with the game from the resource folders; share opens a share page with
-// the game's text; the leaderboard shows the player's own results (the three best, the play count)
-// in a small window; the exit ad, which a desktop has none of, becomes the question whether to quit.
-// What reaches the outside world goes through DesktopServices, which tests replace.
+// The desktop's answers to the game's host requests: the game's own answers drawn in the scene
+// (SceneHost.h) with what a desktop has to give them. A page shipped with the game is opened from
+// the resource folders as a file. In a window, pages go to the browser (BrowserLauncher.h), an
+// address that nothing opens is also put on SDL's clipboard, and the quit prompt's Quit closes the
+// window. A headless run has neither browser nor clipboard: its pages are told, and Quit ends the
+// run. The host is installed for the game while it lives.
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "HostBridge.h"
-
-struct SDL_Window;
+#include "SceneHost.h"
 
 namespace runner {
 
-struct DesktopServices {
-    std::function<void(const std::string& url)> openUrl;
-    std::function<void(const std::string& title, const std::string& text)> showMessage;
-    std::function<bool(const std::string& question)> confirm;   // true on yes
-    std::function<void()> quit;                                 // ends the run as closing does
-};
+class BrowserLauncher;
 
-// SDL's: SDL_OpenURL, message boxes over `window`, and a quit event.
-DesktopServices sdlDesktopServices(SDL_Window* window);
-
-class DesktopHost : public NativeHost {
+class DesktopHost {
 public:
-    explicit DesktopHost(DesktopServices services) : services_(std::move(services)) {}
+    // `services` without shippedPage: the desktop's own is put in. A headless run gives only quit.
+    explicit DesktopHost(HostServices services);
+    // A window's: the browser, SDL's clipboard, and a quit event.
+    static std::unique_ptr<DesktopHost> forWindow();
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
 
-    void launchWebView(const std::string& url) override;
-    void launchTwitter(int kind, int number, const std::string& unit) override;
-    void rankingShowLeaderBoard(int leaderboard) override;
-    void showExitAd() override;
+    // Once a frame: tells the addresses that the browser failed to open.
+    void poll();
 
-    // What they show, for the tests and the log.
-    static std::string sharePageUrl(int number, const std::string& unit);
-    static std::string resultsText();
-    static constexpr const char* kQuitQuestion = "Quit Strokelander?";
+    NativeHost& answers() { return scene_; }
+
+    // The file:// address of a page shipped with the game (an address under kShippedPageOrigin),
+    // found through the resource search paths; "" when it is not among the resources.
+    static std::string shippedPageFile(const std::string& shippedUrl);
 
 private:
-    DesktopServices services_;
-};
-
-// Installs a desktop host for its lifetime.
-class ScopedNativeHost {
-public:
-    explicit ScopedNativeHost(NativeHost& host) { setNativeHost(&host); }
-    ~ScopedNativeHost() { setNativeHost(nullptr); }
-    ScopedNativeHost(const ScopedNativeHost&) = delete;
-    ScopedNativeHost& operator=(const ScopedNativeHost&) = delete;
+    std::unique_ptr<BrowserLauncher> browser_;   // a window's only
+    SceneHost scene_;
 };
 
 }  // namespace runner

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "DesktopHost.h"
 #include "FrameDriver.h"
 #include "RunSession.h"
 #include "engine/core/Director.h"
@@ -25,6 +26,10 @@ int runHeadless(const RunnerOptions& options, const HeadlessPlay& play) {
         return 1;
     }
     renderer->setClearColor(kClearColor);
+    // The quit prompt's Quit ends the run where it stands, as closing the window does.
+    HostServices services;
+    services.quit = [&session] { session.controls().requestQuit(); };
+    const DesktopHost host(std::move(services));
     session.start(options, *renderer);
 
     int exitCode = play ? play(session.controls(), *renderer) : 0;

@@ -35,7 +35,7 @@ void GameControls::tap(engine::Vec2 location) {
     touchUp(location);
 }
 
-void GameControls::backKey(bool pressed) { dispatcher().dispatchKey(engine::KeyCode::BACK, pressed); }
+void GameControls::key(engine::KeyCode key, bool pressed) { dispatcher().dispatchKey(key, pressed); }
 
 bool GameControls::enterBackground() {
     if (inBackground_) return false;

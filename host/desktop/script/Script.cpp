@@ -24,13 +24,25 @@ const std::map<std::string, CommandShape>& commandShapes() {
         {"wait", {Kind::Wait, 1}},          {"down", {Kind::Down, 2}},
         {"move", {Kind::Move, 2}},          {"up", {Kind::Up, 2}},
         {"tap", {Kind::Tap, 2}},            {"tap-node", {Kind::TapNode, 1}},
-        {"key", {Kind::KeyBack, 1}},        {"background", {Kind::Background, 0}},
+        {"key", {Kind::Key, 1}},        {"background", {Kind::Background, 0}},
         {"foreground", {Kind::Foreground, 0}}, {"screenshot", {Kind::Screenshot, 1}},
         {"dump", {Kind::Dump, 0}},          {"memory", {Kind::Memory, 0}},
         {"quit", {Kind::Quit, 0}},
     };
     return shapes;
 }
+
+struct NamedKey {
+    const char* name;
+    engine::KeyCode key;
+};
+
+constexpr NamedKey kScriptKeys[] = {
+    {"back", engine::KeyCode::BACK},   {"enter", engine::KeyCode::ENTER},
+    {"space", engine::KeyCode::SPACE}, {"backspace", engine::KeyCode::BACKSPACE},
+    {"p", engine::KeyCode::KEY_P},     {"r", engine::KeyCode::KEY_R},
+    {"u", engine::KeyCode::KEY_U},
+};
 
 bool isComment(const std::string& token) { return !token.empty() && token[0] == '#'; }
 
@@ -109,8 +121,12 @@ std::string readArguments(const std::vector<std::string>& arguments, ScriptComma
                 return "wants tags or #K separated by '/', not " + quoted(arguments[0]);
             }
             return "";
-        case Kind::KeyBack:
-            return arguments[0] == "back" ? "" : "unknown key " + quoted(arguments[0]) + " (only back)";
+        case Kind::Key:
+            command.key = scriptKey(arguments[0]);
+            return command.key != engine::KeyCode::NONE
+                       ? ""
+                       : "unknown key " + quoted(arguments[0]) +
+                             " (back, enter, space, backspace, p, r or u)";
         case Kind::Screenshot:
             command.text = arguments[0];
             return isSafeFileName(arguments[0])
@@ -128,6 +144,20 @@ std::string readArguments(const std::vector<std::string>& arguments, ScriptComma
 }
 
 }  // namespace
+
+std::string scriptKeyName(engine::KeyCode key) {
+    for (const NamedKey& named : kScriptKeys) {
+        if (named.key == key) return named.name;
+    }
+    return "";
+}
+
+engine::KeyCode scriptKey(const std::string& name) {
+    for (const NamedKey& named : kScriptKeys) {
+        if (name == named.name) return named.key;
+    }
+    return engine::KeyCode::NONE;
+}
 
 ScriptOutcome parseScript(const std::string& text) {
     ScriptOutcome outcome;

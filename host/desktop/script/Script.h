@@ -7,7 +7,7 @@
 //   tap X Y             down and up at the same place, with no frame between them
 //   tap-node PATH       tap the centre of a node: tags from the running scene separated by '/',
 //                       `#K` for the K-th child in draw order (`#0` is the first)
-//   key back            the back key, pressed and released
+//   key NAME            a key pressed and released: back (Escape), enter, space, backspace, p, r, u
 //   background / foreground         the application leaves / comes back
 //   screenshot NAME     NAME.png in the screenshot folder
 //   dump                the running scene's tree into the trace
@@ -19,19 +19,25 @@
 #include "FrameRate.h"
 #include "NodeLookup.h"
 #include "engine/core/Geometry.h"
+#include "engine/event/Touch.h"
 
 namespace runner {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, Tap, TapNode, KeyBack, Background, Foreground,
+    enum class Kind { Wait, Down, Move, Up, Tap, TapNode, Key, Background, Foreground,
                       Screenshot, Dump, Memory, Quit };
     Kind kind = Kind::Quit;
     int line = 0;                   // 1-based line in the script file
     int frames = 0;                 // Wait
     engine::Vec2 point;             // Down, Move, Up, Tap
+    engine::KeyCode key = engine::KeyCode::NONE;   // Key
     std::vector<PathStep> path;     // TapNode
     std::string text;               // TapNode: the path as written; Screenshot: the name
 };
+
+// The script's name of a key and the key it names; "" and NONE for a key scripts do not name.
+std::string scriptKeyName(engine::KeyCode key);
+engine::KeyCode scriptKey(const std::string& name);
 
 struct ScriptOutcome {
     bool ok = false;

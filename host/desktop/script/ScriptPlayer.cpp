@@ -41,6 +41,10 @@ ScriptPlayer::State ScriptPlayer::advance() {
             next_ = commands_.size();
             return State::Failed;
         }
+        if (controls_.quitRequested()) {
+            next_ = commands_.size();
+            return State::Quit;
+        }
     }
     return State::Finished;
 }
@@ -51,9 +55,9 @@ std::string ScriptPlayer::carryOut(const ScriptCommand& command) {
         case Kind::Move: controls_.touchMove(command.point); return "";
         case Kind::Up: controls_.touchUp(command.point); return "";
         case Kind::Tap: controls_.tap(command.point); return "";
-        case Kind::KeyBack:
-            controls_.backKey(true);
-            controls_.backKey(false);
+        case Kind::Key:
+            controls_.key(command.key, true);
+            controls_.key(command.key, false);
             return "";
         case Kind::Background:
             return controls_.enterBackground() ? "" : "the game is already in the background";

@@ -6,6 +6,7 @@
 #include "FrameRate.h"
 #include "GameControls.h"
 #include "InputRecorder.h"
+#include "Script.h"
 #include "engine/core/Director.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -134,6 +135,26 @@ void WindowInput::handleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+namespace {
+
+// The desktop keys the game answers; every other key is the window's or nobody's.
+engine::KeyCode gameKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return engine::KeyCode::BACK;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return engine::KeyCode::ENTER;
+        case SDLK_SPACE: return engine::KeyCode::SPACE;
+        case SDLK_BACKSPACE: return engine::KeyCode::BACKSPACE;
+        case SDLK_p: return engine::KeyCode::KEY_P;
+        case SDLK_r: return engine::KeyCode::KEY_R;
+        case SDLK_u: return engine::KeyCode::KEY_U;
+        default: return engine::KeyCode::NONE;
+    }
+}
+
+}  // namespace
+
 void WindowInput::handleKey(const SDL_KeyboardEvent& event) {
     const SDL_Keycode key = event.keysym.sym;
     const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
@@ -144,11 +165,15 @@ void WindowInput::handleKey(const SDL_KeyboardEvent& event) {
         }
         return;
     }
-    if (event.repeat || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) return;
+    const engine::KeyCode game = gameKey(key);
+    // With Ctrl or Alt held a key is a shortcut of the desktop's, not the game's.
+    if (event.repeat || game == engine::KeyCode::NONE || (event.keysym.mod & (KMOD_CTRL | KMOD_ALT))) {
+        return;
+    }
     const bool pressed = event.type == SDL_KEYDOWN;
-    controls_.backKey(pressed);
-    // A script's `key back` is a press and a release together; the game answers the release.
-    if (!pressed && recorder_) recorder_->command("key back", currentFrame());
+    controls_.key(game, pressed);
+    // A script's `key NAME` is a press and a release together; the game answers the release.
+    if (!pressed && recorder_) recorder_->command(("key " + scriptKeyName(game)).c_str(), currentFrame());
 }
 
 }  // namespace runner

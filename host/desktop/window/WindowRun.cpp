@@ -109,8 +109,8 @@ struct StartReport {
     }
 };
 
-int playInWindow(RunSession& session, SDL_Window* window, engine::SdlRenderer& renderer,
-                 InputRecorder* recorder, StartReport& start) {
+int playInWindow(RunSession& session, DesktopHost& host, SDL_Window* window,
+                 engine::SdlRenderer& renderer, InputRecorder* recorder, StartReport& start) {
     WindowInput input(session.controls(), recorder, window, renderer);
     engine::Director* director = engine::Director::getInstance();
     ScriptPlayer* script = session.script();
@@ -123,6 +123,7 @@ int playInWindow(RunSession& session, SDL_Window* window, engine::SdlRenderer& r
         while (SDL_PollEvent(&event)) {
             if (!input.handle(event)) return 0;
         }
+        host.poll();
         // As headless: a wait passes only in frames that the game steps.
         if (!director->isAnimating()) scriptFramesLeft = 0;
         if (script && scriptFramesLeft == 0) {
@@ -219,10 +220,9 @@ int runWindowed(const RunnerOptions& options) {
     // Without a sound device the game plays silent; the backend says so in one line.
     if (auto mixer = engine::SdlMixerAudio::open()) engine::AudioEngine::setInstance(std::move(mixer));
 
-    DesktopHost host(sdlDesktopServices(window.get()));
-    const ScopedNativeHost answering(host);
+    const std::unique_ptr<DesktopHost> host = DesktopHost::forWindow();
     session.start(options, *renderer);
-    int exitCode = playInWindow(session, window.get(), *renderer, recorder.get(), start);
+    int exitCode = playInWindow(session, *host, window.get(), *renderer, recorder.get(), start);
     if (recorder) recorder->finish(engine::Director::getInstance()->getTotalFrames());
     session.end();
     for (const std::string* failure : {&session.writeError(), recorder ? &recorder->error() : nullptr}) {

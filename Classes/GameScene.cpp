@@ -77,7 +77,23 @@ bool GameScene::init(GameMode mode, int stage) {
     layOutHud();
     addChild(GameLayer::create(), kTagGameLayer, kTagGameLayer);
     runAction(engine::Sequence::create({engine::CallFunc::create([this] { gameTapStart(); })}));
+    setKeyboardEnabled(true);
     return true;
+}
+
+// A keyboard's way to the band's buttons: each key does what its button does, and only while the
+// buttons answer (from the first tap until the stage is cleared, not under the pause overlay).
+void GameScene::onKeyReleased(engine::KeyCode key, engine::EventKeyboard*) {
+    engine::Menu* buttons = getPauseMenu();
+    if (!buttons || !buttons->isEnabled()) return;
+    switch (key) {
+        case engine::KeyCode::KEY_P:
+        case engine::KeyCode::SPACE: pauseTouched(this); break;
+        case engine::KeyCode::KEY_U:
+        case engine::KeyCode::BACKSPACE: undoTouched(this); break;
+        case engine::KeyCode::KEY_R: resetTouched(this); break;
+        default: break;
+    }
 }
 
 GameScene::~GameScene() {

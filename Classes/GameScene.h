@@ -76,6 +76,8 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
+    // P or Space pauses, U or Backspace undoes the last segment, R restarts the stroke.
+    void onKeyReleased(engine::KeyCode key, engine::EventKeyboard* event) override;
 
 protected:
     GameScene() = default;

@@ -69,7 +69,15 @@ bool PauseLayer::init(PauseDelegate* delegate) {
     engine::Menu* lower = engine::Menu::create({moreApps});
     lower->setPosition(upper->getPositionX(), upper->getPositionY() - lowerDrop);
     addChild(lower, kTagLowerMenu, kTagLowerMenu);
+    setKeyboardEnabled(true);
     return true;
+}
+
+void PauseLayer::onKeyReleased(engine::KeyCode key, engine::EventKeyboard* event) {
+    if (key != engine::KeyCode::KEY_P && key != engine::KeyCode::SPACE) return;
+    // The key that leaves the overlay must not reach the game beneath, which would pause again.
+    if (event) event->stopPropagation();
+    restartTouched(this);
 }
 
 void PauseLayer::restartTouched(engine::Ref* sender) {

@@ -23,6 +23,8 @@ public:
     void restartTouched(engine::Ref* sender);
     void titleTouched(engine::Ref* sender);
     void moreAppsTouched(engine::Ref* sender);
+    // The pausing key (P or Space) leaves the overlay as the back-to-game button does.
+    void onKeyReleased(engine::KeyCode key, engine::EventKeyboard* event) override;
 
 protected:
     PauseLayer();

@@ -93,7 +93,9 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
             if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) continue;
             std::filesystem::remove(store);
             double first = 0, opening = 0;
-            const double windowTook = runOnce({"--script", script.string(), "--store", store.string()}, errors);
+            // The start line is the runner's own, said only when asked for.
+            const double windowTook = runOnce(
+                {"--verbose", "--script", script.string(), "--store", store.string()}, errors);
             if (windowTook >= 0 && readStartLine(errors, first, opening)) {
                 windowed.push_back(windowTook);
                 firstFrame.push_back(first);

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 bool g_logToStandardError = true;
+LogPriority g_leastConsolePriority = LogPriority::Verbose;
 
 // The last line written to standard error. A screen that logs the same line twice in a row (the
 // title's "loaded", on entering and at the end of its transition) shows it once on the console; the
@@ -65,7 +66,7 @@ void logPrint(LogPriority priority, const char* tag, const char* format, ...) {
     va_end(args);
 
     const std::string safeTag = tag ? tag : "";
-    if (g_logToStandardError) {
+    if (g_logToStandardError && priority >= g_leastConsolePriority) {
         std::string line = std::string(1, priorityLetter(priority)) + "/" + safeTag + ": " + message;
         if (line != lastConsoleLine()) {
             std::fprintf(stderr, "%s\n", line.c_str());
@@ -76,5 +77,7 @@ void logPrint(LogPriority priority, const char* tag, const char* format, ...) {
 }
 
 void setLogToStandardError(bool enabled) { g_logToStandardError = enabled; }
+
+void setLeastConsolePriority(LogPriority least) { g_leastConsolePriority = least; }
 
 }  // namespace engine

@@ -18,5 +18,8 @@ void logPrint(LogPriority priority, const char* tag, const char* format, ...)
 // Standard error output can be silenced (the headless runner and tests keep stderr quiet);
 // the trace still receives every line.
 void setLogToStandardError(bool enabled);
+// Lines below this priority reach only the trace (a player's console shows warnings and errors,
+// a developer's everything). Verbose, the least, by default.
+void setLeastConsolePriority(LogPriority least);
 
 }  // namespace engine

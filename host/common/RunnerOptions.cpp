@@ -79,6 +79,14 @@ OptionsOutcome parseOptions(const std::vector<std::string>& arguments) {
             options.helpRequested = true;
             continue;
         }
+        if (name == "--version") {
+            options.versionRequested = true;
+            continue;
+        }
+        if (name == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
         const bool takesValue = textOptions.count(name) || name == "--size" || name == "--stage";
         if (!takesValue) {
             outcome.error = "unknown option " + quoted(name) + " (see --help)";
@@ -110,20 +118,39 @@ OptionsOutcome parseOptions(const std::vector<std::string>& arguments) {
     return outcome;
 }
 
-std::string usageText(const std::string& programName) {
-    return "usage: " + programName + " [options]\n"
+std::string usageText(const std::string& programPath) {
+    std::string program = programPath.substr(programPath.find_last_of('/') + 1);
+    if (program.empty()) program = "strokelander";
+    return "usage: " + program + " [options]\n"
+           "Strokelander, a one-stroke drawing puzzle: trace every line of the figure once.\n"
+           "\n"
+           "options:\n"
            "  --headless           no window and no sound device; time passes only by the script\n"
            "  --script FILE        commands to play (input, waits, screenshots; see docs/runner.md)\n"
            "  --trace FILE         write what happened, one timed line per event\n"
            "  --store FILE         the key-value store file (default: the user's data directory)\n"
-           "  --resources DIR      play from these resources instead of the repository's\n"
+           "  --resources DIR      play from these resources instead of the installed ones\n"
            "  --size WxH           frame size in pixels (default 540x960; landscape when W >= H)\n"
            "  --screenshots DIR    where `screenshot NAME` writes NAME.png\n"
            "  --record FILE        (window) write the live input as a script that replays it\n"
            "  --stage N            open the game at stage N after the launch\n"
            "  --autoplay           (headless) play all the stages through touches, as a person\n"
            "  --tour DIR           (headless) a screenshot of every screen, at the frame size and\n"
-           "                       turned a quarter (portrait and landscape; square once)\n";
+           "                       turned a quarter (portrait and landscape; square once)\n"
+           "  --verbose            the game's debug lines on the console too\n"
+           "  --version            the version, then exit\n"
+           "  --help               this text, then exit\n"
+           "\n"
+           "keys in the window:\n"
+           "  mouse, touch         the one finger: tap the buttons, drag the stroke\n"
+           "  Escape               back (on the title and the result screen: quit, after asking)\n"
+           "  Enter                answer a question or notice yes / OK\n"
+           "  P, Space             pause a stage, and back to it\n"
+           "  U, Backspace         undo the last line of the stroke\n"
+           "  R                    restart the stroke\n"
+           "  F11, Alt+Enter       fullscreen and back\n";
 }
+
+std::string versionText() { return std::string("strokelander ") + STROKELANDER_VERSION + "\n"; }
 
 }  // namespace runner

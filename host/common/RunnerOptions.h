@@ -19,7 +19,9 @@ struct RunnerOptions {
     int stage = 0;               // > 0: open the game at this stage after the launch
     bool autoplay = false;       // headless: play the whole game through touches
     std::string tourDir;         // headless: screenshots of every screen into this folder
+    bool verbose = false;        // the debug lines on the console too
     bool helpRequested = false;
+    bool versionRequested = false;
     // Not an option: the browser's page, whose shared sounds and sheets arrive after the first frame.
     bool sharedAssetsLater = false;
 };
@@ -32,6 +34,10 @@ struct OptionsOutcome {
 
 // `arguments` excludes the program name.
 OptionsOutcome parseOptions(const std::vector<std::string>& arguments);
-std::string usageText(const std::string& programName);
+// The options and the keys. `programPath` as the program was started (argv[0]): its file name is
+// shown, not the folder it was started from.
+std::string usageText(const std::string& programPath);
+// "strokelander VERSION".
+std::string versionText();
 
 }  // namespace runner

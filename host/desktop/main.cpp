@@ -9,6 +9,7 @@
 #include "RunnerOptions.h"
 #include "Tour.h"
 #include "WindowRun.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -18,9 +19,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options.helpRequested) {
-        std::fputs(runner::usageText(argv[0]).c_str(), stdout);
+        std::fputs(runner::usageText(argc > 0 ? argv[0] : "").c_str(), stdout);
         return 0;
     }
+    if (parsed.options.versionRequested) {
+        std::fputs(runner::versionText().c_str(), stdout);
+        return 0;
+    }
+    // A player's console shows what went wrong, not what the game tells its developers.
+    engine::setLeastConsolePriority(parsed.options.verbose ? engine::LogPriority::Verbose
+                                                           : engine::LogPriority::Info);
     if (const std::string error = runner::resourceRootError(parsed.options); !error.empty()) {
         std::fprintf(stderr, "strokelander: %s\n", error.c_str());
         return 1;

@@ -92,6 +92,45 @@ TEST_F(GameSceneTest, TheButtonsAnswerOnlyFromTheFirstTap) {
     EXPECT_EQ(count("host onSceneEnter 4"), 1u);
 }
 
+TEST_F(GameSceneTest, TheKeysDoWhatTheBandsButtonsDoWhileTheyAnswer) {
+    auto press = [](engine::KeyCode key) {
+        events()->dispatchKey(key, true);
+        events()->dispatchKey(key, false);
+    };
+    struct Case {
+        const char* name;
+        engine::KeyCode key;
+        bool pauses;
+        size_t tracedAfter;   // of the one segment traced before the key
+    };
+    const Case cases[] = {
+        {"P pauses", engine::KeyCode::KEY_P, true, 1},
+        {"Space pauses", engine::KeyCode::SPACE, true, 1},
+        {"U undoes", engine::KeyCode::KEY_U, false, 0},
+        {"Backspace undoes", engine::KeyCode::BACKSPACE, false, 0},
+        {"R restarts", engine::KeyCode::KEY_R, false, 0},
+        {"Enter is not the band's", engine::KeyCode::ENTER, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openStage(1);
+        press(c.key);   // before the first tap nothing answers
+        EXPECT_EQ(overlay(), nullptr);
+        playStage(1);
+        stroke({kTriangle[0], kTriangle[1]});
+        press(c.key);
+        EXPECT_EQ(overlay() != nullptr, c.pauses);
+        EXPECT_EQ(board()->getTracedSegmentCount(), c.tracedAfter);
+        if (!c.pauses) continue;
+        press(engine::KeyCode::KEY_U);   // under the overlay the band's keys are off
+        EXPECT_EQ(board()->getTracedSegmentCount(), 1u);
+        press(c.key);                    // and the pausing key goes back to the game
+        EXPECT_EQ(overlay(), nullptr);
+        EXPECT_FALSE(director()->isPaused());
+        EXPECT_TRUE(hud()->isEnabled());
+    }
+}
+
 TEST_F(GameSceneTest, TheTapToStartOverlayCoversTheBoardAndBlinksUntilTheFirstTap) {
     openStage(1);
     const auto* dim = game()->getChildByTag(GameScene::kTagTapDimLayer);

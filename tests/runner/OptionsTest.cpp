@@ -55,6 +55,20 @@ TEST(RunnerOptions, EveryOptionIsRead) {
     EXPECT_FALSE(tour.options.autoplay);
     EXPECT_EQ(tour.options.tourDir, "out");
     EXPECT_EQ(tour.options.frameWidth, 720);
+
+    EXPECT_TRUE(parseOptions({"--version"}).options.versionRequested);
+    EXPECT_TRUE(parseOptions({"--verbose"}).options.verbose);
+    EXPECT_FALSE(parseOptions({}).options.verbose);
+}
+
+TEST(RunnerOptions, HelpNamesTheProgramByItsOwnNameAndListsTheKeys) {
+    const std::string help = runner::usageText("/home/someone/build/release/host/desktop/strokelander");
+    EXPECT_EQ(help.rfind("usage: strokelander [options]\n", 0), 0u) << help;
+    EXPECT_EQ(help.find("/home/someone"), std::string::npos) << help;
+    for (const char* key : {"Escape", "Enter", "P, Space", "U, Backspace", "R  ", "F11"}) {
+        EXPECT_NE(help.find(key), std::string::npos) << key;
+    }
+    EXPECT_EQ(runner::versionText().rfind("strokelander ", 0), 0u);
 }
 
 TEST(RunnerOptions, MistakesAreNamed) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Pixels.h"
 #include "support/RunnerProcess.h"
 #include "support/RunnerTest.h"
 
@@ -90,11 +91,40 @@ TEST_F(WindowTest, LiveInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
               gameLines(readLines(scratch / "replay.trace")));
 }
 
+// No window manager and no zenity: the prompt is the game's own, drawn in its window while the game
+// goes on (the session checks the trace's clock); Escape and Cancel close it, Enter quits with 0.
+TEST_F(WindowTest, EscapeOnTheTitleAsksInTheWindowAndEnterQuitsQuietly) {
+    ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "Debian's xdotool is needed for this test";
+    const fs::path picture = scratch / "prompt.png";
+    const auto run = runner_test::runShell(
+        kXvfb + RUNNER_TESTS + "/quit_prompt_session.py RUNNER " + picture.string() +
+            " --size 270x480 --trace " + (scratch / "trace.txt").string() + " --store " +
+            (scratch / "store.txt").string(),
+        scratch);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    int width = 0, height = 0;
+    const auto pixels = runner_test::loadPixels(picture, width, height);
+    ASSERT_EQ(width, 270);
+    ASSERT_EQ(height, 480);
+    // Left of the middle lies the card (white); near the top, the title under the veil.
+    const auto brightness = [&](int x, int y) {
+        const auto* rgba = reinterpret_cast<const Uint8*>(&pixels[static_cast<size_t>(y * width + x)]);
+        return rgba[0] + rgba[1] + rgba[2];
+    };
+    EXPECT_GT(brightness(28, 240), 3 * 245) << "no card in the window's picture";
+    EXPECT_LT(brightness(5, 50), 3 * 160) << "no veil over the title";
+    // A window run from the title to the stage select and back prints no debug line.
+    std::istringstream errors(run.errors);
+    for (std::string line; std::getline(errors, line);) {
+        EXPECT_NE(line.rfind("D/", 0), 0u) << run.errors;
+    }
+}
+
 // hw:77 is a sound card no machine has: ALSA fails to open it as it fails without any card, and
 // prints its own lines on the way unless the runner keeps it quiet.
 TEST_F(WindowTest, WithoutASoundDeviceOneLineSaysSoAndEachLogLineShowsOnce) {
     const auto run = runner_test::runShell(
-        kXvfb + "env SDL_AUDIODRIVER=alsa AUDIODEV=hw:77 RUNNER --size 270x480 --script " +
+        kXvfb + "env SDL_AUDIODRIVER=alsa AUDIODEV=hw:77 RUNNER --verbose --size 270x480 --script " +
             kScripts + "/window.txt --store " + (scratch / "store.txt").string() +
             " --screenshots " + (scratch / "shots").string(),
         scratch);

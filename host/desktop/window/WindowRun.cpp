@@ -94,15 +94,17 @@ double millisecondsSince(Clock::time_point since) {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-// How long a start takes, said once the first frame is on the screen.
+// How long a start takes, said (with --verbose) once the first frame is on the screen.
 struct StartReport {
     Clock::time_point started;
+    bool verbose = false;
     double windowMilliseconds = 0;   // SDL's video set-up: the window and its renderer
     bool said = false;
 
     void firstFramePresented() {
         if (said) return;
         said = true;
+        if (!verbose) return;
         std::fprintf(stderr, "strokelander: first frame on the screen %.0f ms after the start "
                              "(the window and its renderer took %.0f ms)\n",
                      millisecondsSince(started), windowMilliseconds);
@@ -165,7 +167,7 @@ int playInWindow(RunSession& session, DesktopHost& host, SDL_Window* window,
 }  // namespace
 
 int runWindowed(const RunnerOptions& options) {
-    StartReport start{Clock::now()};
+    StartReport start{Clock::now(), options.verbose};
     RunSession session;
     std::string error;
     if (!session.prepare(options, error)) {

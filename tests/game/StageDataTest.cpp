@@ -135,12 +135,17 @@ protected:
 };
 
 TEST_F(OversizedStageTest, AStageBeyondTheLimitsIsRefusedWithALogLineAndAnEmptyBoard) {
-    const struct { int points, entries; const char* why; } cases[] = {
+    const int tooManyEntries = 2 * StageLimits::kMaxSegments / StageLimits::kMaxPoints + 1;
+    const struct { int points, entries; std::string why; } cases[] = {
         // The stage that once asked the board for a 50,000 x 50,000 table.
-        {50000, 0, "the stage file has 50000 point objects; a stage may have at most 1000"},
-        {StageLimits::kMaxPoints + 1, 0, "the stage file has 1001 point objects"},
-        {StageLimits::kMaxPoints, 21, "the stage file lists 21000 neighbour entries; a stage may "
-                                      "have at most 10000 segments"},
+        {50000, 0, "the stage file has 50000 point objects; a stage may have at most " +
+                       std::to_string(StageLimits::kMaxPoints)},
+        {StageLimits::kMaxPoints + 1, 0,
+         "the stage file has " + std::to_string(StageLimits::kMaxPoints + 1) + " point objects"},
+        {StageLimits::kMaxPoints, tooManyEntries,
+         "the stage file lists " + std::to_string(StageLimits::kMaxPoints * tooManyEntries) +
+             " neighbour entries; a stage may have at most " + std::to_string(StageLimits::kMaxSegments) +
+             " segments"},
     };
     for (const auto& c : cases) {
         writeStage(c.points, c.entries);
@@ -166,8 +171,8 @@ TEST_F(OversizedStageTest, AStageAtTheLimitsLoadsWithATableOfWhatItHolds) {
     const SegmentTable& table = board()->getSegmentTable();
     ASSERT_EQ(table.size(), StageLimits::kMaxPoints);
     EXPECT_EQ(table.get(0, 1), 1);
-    EXPECT_EQ(table.get(999, 0), 1);
-    EXPECT_EQ(table.get(0, 500), 0);
+    EXPECT_EQ(table.get(StageLimits::kMaxPoints - 1, 0), 1);
+    EXPECT_EQ(table.get(0, StageLimits::kMaxPoints / 2), 0);
 }
 
 }  // namespace

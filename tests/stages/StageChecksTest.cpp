@@ -103,15 +103,35 @@ TEST_F(StageChecksTest, FilesThatAreNoStageAreTold) {
     Figure crowd;
     for (int k = 0; k <= StageLimits::kMaxPoints; ++k) crowd.points.push_back({k % 300, k / 300});
     EXPECT_EQ(verdictOf(crowd).faults,
-              std::vector<std::string>{
-                  "the stage file has 1001 point objects; a stage may have at most 1000"});
+              std::vector<std::string>{"the stage file has " + std::to_string(StageLimits::kMaxPoints + 1) +
+                                       " point objects; a stage may have at most " +
+                                       std::to_string(StageLimits::kMaxPoints)});
 }
 
 TEST_F(StageChecksTest, AFaultIsToldOnceAtTheFirstHeightThatShowsIt) {
     const StageVerdict verdict = verdictOf(stage_files::lowShoulders());
     EXPECT_EQ(verdict.faults, (std::vector<std::string>{
-                                  "points 1 and 5 are 45.0 apart at height 400",
-                                  "points 2 and 3 are 45.0 apart at height 400"}));
+                                  "points 1 and 5 are 45.0 apart at height 400, and 1 more like it"}));
+}
+
+TEST_F(StageChecksTest, AStageAtTheLimitsIsToldInALinePerRule) {
+    // The largest figure the loader takes, crowded: every point joined to the next few on both
+    // sides, so that each geometry rule breaks many times over at every window.
+    Figure crowd;
+    const int reach = StageLimits::kMaxSegments / StageLimits::kMaxPoints;
+    for (int k = 0; k < StageLimits::kMaxPoints; ++k) {
+        crowd.points.push_back({40 + k % 10 * 25, 60 + k / 10 * 30});
+        for (int d = 1; d <= reach; ++d) crowd.segments.push_back({k + 1, (k + d) % StageLimits::kMaxPoints + 1});
+    }
+    const StageVerdict verdict = verdictOf(crowd);
+    EXPECT_EQ(verdict.segments, StageLimits::kMaxSegments);
+    EXPECT_EQ(verdict.faults,
+              (std::vector<std::string>{
+                  "points 1 and 2 are 25.0 apart at height 400, and 565 more like it",
+                  "segment 1-2 passes 25.0 from point 3 at height 400, and 13167 more like it",
+                  "segments 1-2 and 1-3 overlap at height 400, and 6689 more like it",
+                  "segments 1-2 and 1-3 are only 0.0 degrees apart at height 400, and 7825 more like it",
+                  "a touch on point 1 does not begin the stroke there at height 400"}));
 }
 
 TEST_F(StageChecksTest, TheReplayFindsThePointThatCatchesTheFinger) {
@@ -135,8 +155,9 @@ TEST_F(StageChecksTest, SidewaysWindowsAreCheckedOnTheBoardsFit) {
     for (engine::Size frame : stage_rules::kSidewaysFrames) {
         const LoadedStage stage = loadStage(root(), 1, stage_rules::visibleSizeOf(frame));
         EXPECT_TRUE(stage.placement.fitted) << frame.width << "x" << frame.height;
-        EXPECT_TRUE(stage_rules::geometryFaults(stage).empty())
-            << frame.width << "x" << frame.height;
+        stage_rules::FaultReport report;
+        stage_rules::geometryFaults(stage, report);
+        EXPECT_TRUE(report.empty()) << frame.width << "x" << frame.height;
         EXPECT_EQ(replayStroke(stage.model, solveStroke(stage.table())), "");
     }
 
@@ -144,11 +165,12 @@ TEST_F(StageChecksTest, SidewaysWindowsAreCheckedOnTheBoardsFit) {
     // rules ask for: points 40 apart on the map are as much too close there.
     write(1, Figure{{{60, 100}, {100, 100}, {160, 450}}, {{1, 2}, {2, 3}, {3, 1}}, {}, {}});
     const LoadedStage close = loadStage(root(), 1, stage_rules::visibleSizeOf({960, 540}));
-    const std::vector<stage_rules::Fault> faults = stage_rules::geometryFaults(close);
-    ASSERT_FALSE(faults.empty());
-    EXPECT_EQ(faults.front().text.rfind("points 1 and 2 are", 0), 0u) << faults.front().text;
-    EXPECT_NE(faults.front().text.find(" apart on 480x270"), std::string::npos)
-        << faults.front().text;
+    stage_rules::FaultReport report;
+    stage_rules::geometryFaults(close, report);
+    ASSERT_FALSE(report.empty());
+    const std::string first = report.lines().front();
+    EXPECT_EQ(first.rfind("points 1 and 2 are", 0), 0u) << first;
+    EXPECT_NE(first.find(" apart on 480x270"), std::string::npos) << first;
 }
 
 }  // namespace

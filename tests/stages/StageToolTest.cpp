@@ -178,8 +178,7 @@ TEST_F(StageToolTest, CheckReportsEveryStageAndFailsOnAnyFault) {
               std::string::npos)
         << report;
     EXPECT_NE(report.find("    2       5         5    0   0.0%*  FAILS\n"
-                          "       points 1 and 5 are 45.0 apart at height 400\n"
-                          "       points 2 and 3 are 45.0 apart at height 400\n"),
+                          "       points 1 and 5 are 45.0 apart at height 400, and 1 more like it\n"),
               std::string::npos)
         << report;
     EXPECT_NE(report.find("set: the game plays stages 1 to 100; the last stage here is 2\n"),

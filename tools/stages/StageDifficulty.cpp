@@ -1,5 +1,6 @@
 #include "StageDifficulty.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -132,12 +133,14 @@ Difficulty measure(int pointCount, const std::vector<stage_rules::Segment>& segm
     std::vector<char> traced;
     std::vector<Link> open;
     int failures = 0;
-    for (int stroke = 0; stroke < kRandomStrokes; ++stroke) {
+    const int strokes = static_cast<int>(
+        std::clamp<long long>(kMaxTracedSegments / static_cast<long long>(segments.size()), 1, kRandomStrokes));
+    for (int stroke = 0; stroke < strokes; ++stroke) {
         const int start = starts[static_cast<size_t>(choices.below(starts.size()))];
         if (randomStrokeFails(links, start, segments.size(), choices, traced, open)) ++failures;
     }
     Difficulty difficulty;
-    difficulty.failChance = static_cast<double>(failures) / kRandomStrokes;
+    difficulty.failChance = static_cast<double>(failures) / strokes;
     difficulty.canFail = failures > 0;
     if (!difficulty.canFail && segments.size() <= kSearchedSegments) {
         StuckSearch search(links);

@@ -15,6 +15,10 @@ namespace stage_difficulty {
 // Strokes played for the chance; the sequence of choices is the same on every run, so a stage's
 // difficulty never changes while its figure stays the same.
 inline constexpr int kRandomStrokes = 20000;
+// A figure so large that those strokes would trace more segments than this in all plays fewer
+// (at least one): the stage tool stays quick on a figure at the loader's limits, and every figure a
+// board can show (a few hundred segments at most) plays them all.
+inline constexpr long long kMaxTracedSegments = 4000000;
 // The exact search for a stroke that gets stuck gives up after this many positions, and then only
 // the random strokes tell whether the stage can be failed.
 inline constexpr long long kMaxSearchedPositions = 2000000;

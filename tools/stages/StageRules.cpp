@@ -16,10 +16,6 @@ namespace {
 
 using engine::Vec2;
 
-std::string key(const char* kind, int a, int b = -1, int c = -1, int d = -1) {
-    return format("%s %d %d %d %d", kind, a, b, c, d);
-}
-
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
     const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
@@ -28,17 +24,20 @@ float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     return p.distance(a + ab * t);
 }
 
+// How far off one line two segments may be and still be told as overlapping.
+constexpr float kOverlapSlack = 0.5f;
+
 // Segments a-b and c-d on one line sharing a stretch of positive length.
 bool overlap(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
     const float length = a.distance(b);
     if (length <= 0.0f) return false;   // a segment between two points in one place: told apart
     const Vec2 u = (b - a) * (1.0f / length);
     auto offLine = [&](Vec2 p) { return std::fabs((p.x - a.x) * u.y - (p.y - a.y) * u.x); };
-    if (offLine(c) > 0.5f || offLine(d) > 0.5f) return false;
+    if (offLine(c) > kOverlapSlack || offLine(d) > kOverlapSlack) return false;
     auto along = [&](Vec2 p) { return (p.x - a.x) * u.x + (p.y - a.y) * u.y; };
     const float low = std::min(along(c), along(d));
     const float high = std::max(along(c), along(d));
-    return std::min(length, high) - std::max(0.0f, low) > 0.5f;
+    return std::min(length, high) - std::max(0.0f, low) > kOverlapSlack;
 }
 
 float angleDegrees(Vec2 u, Vec2 v) {
@@ -101,13 +100,24 @@ std::vector<int> oddPointsOf(const SegmentTable& table) {
     return odd;
 }
 
-std::vector<Fault> fileFaults(const LoadedStage& stage) {
-    std::vector<Fault> faults;
-    if (!stage.fileRead) return {{"file", stage.loadError}};
+std::vector<std::string> FaultReport::lines() const {
+    std::vector<std::string> lines;
+    for (const std::string& rule : order_) {
+        const Rule& found = rules_.at(rule);
+        lines.push_back(found.more == 0 ? found.text
+                                        : format("%s, and %d more like it", found.text.c_str(), found.more));
+    }
+    return lines;
+}
+
+void fileFaults(const LoadedStage& stage, FaultReport& report) {
+    if (!stage.fileRead) return report.add("file", [&] { return stage.loadError; });
     const int count = static_cast<int>(stage.points.size());
-    if (count == 0) return {{"file", "the stage file has no point objects"}};
+    if (count == 0) return report.add("file", [] { return std::string("the stage file has no point objects"); });
     if (segmentsOf(stage.table()).size() > static_cast<size_t>(StageLimits::kMaxSegments)) {
-        return {{"file", format("the stage file has more than %d segments", StageLimits::kMaxSegments)}};
+        return report.add("file", [] {
+            return format("the stage file has more than %d segments", StageLimits::kMaxSegments);
+        });
     }
 
     std::set<int> names;
@@ -115,28 +125,31 @@ std::vector<Fault> fileFaults(const LoadedStage& stage) {
         const StagePoint& point = stage.points[static_cast<size_t>(k)];
         const int number = DataTypeHelper::intFromString(point.name);
         if (number < 1 || number > count) {
-            faults.push_back({key("name", k), format("object %d is named '%s', not a number from "
-                                                     "1 to %d", k + 1, point.name.c_str(), count)});
+            report.add("name", [&] {
+                return format("object %d is named '%s', not a number from 1 to %d", k + 1, point.name.c_str(), count);
+            });
             continue;
         }
         if (!names.insert(number).second) {
-            faults.push_back({key("name", k), format("two objects are named %d", number)});
+            report.add("name twice", [&] { return format("two objects are named %d", number); });
         }
         std::set<int> listed;
         for (const NeighbourEntry& entry : point.entries) {
             const int neighbour = entry.neighbour;
             if (neighbour < 1 || neighbour > count || neighbour == number) {
-                faults.push_back({key("entry", number, neighbour),
-                                  format("point %d lists neighbour '%d', not another point from "
-                                         "1 to %d", number, neighbour, count)});
+                report.add("neighbour", [&] {
+                    return format("point %d lists neighbour '%d', not another point from 1 to %d", number,
+                                  neighbour, count);
+                });
             } else if (!listed.insert(neighbour).second) {
-                faults.push_back({key("twice", number, neighbour),
-                                  format("point %d lists neighbour %d twice", number, neighbour)});
+                report.add("neighbour twice",
+                           [&] { return format("point %d lists neighbour %d twice", number, neighbour); });
             }
             if (entry.count != 1) {
-                faults.push_back({key("count", number, neighbour),
-                                  format("point %d lists %d segments to %d: every count must be 1",
-                                         number, entry.count, neighbour)});
+                report.add("count", [&] {
+                    return format("point %d lists %d segments to %d: every count must be 1", number, entry.count,
+                                  neighbour);
+                });
             }
         }
     }
@@ -144,16 +157,16 @@ std::vector<Fault> fileFaults(const LoadedStage& stage) {
     for (int i = 0; i < table.size(); ++i) {
         for (int j = i + 1; j < table.size(); ++j) {
             if (table.get(i, j) != table.get(j, i)) {
-                faults.push_back({key("mirror", i, j),
-                                  format("point %d lists %d segments to %d, but point %d lists %d",
-                                         i + 1, table.get(i, j), j + 1, j + 1, table.get(j, i))});
+                report.add("mirror", [&] {
+                    return format("point %d lists %d segments to %d, but point %d lists %d", i + 1, table.get(i, j),
+                                  j + 1, j + 1, table.get(j, i));
+                });
             }
         }
     }
-    if (faults.empty() && solveStroke(table).empty()) {
-        faults.push_back({"stroke", whyNoStroke(table)});
+    if (report.empty() && solveStroke(table).empty()) {
+        report.add("stroke", [&] { return whyNoStroke(table); });
     }
-    return faults;
 }
 
 engine::Size visibleSizeOf(engine::Size framePixels) {
@@ -170,8 +183,7 @@ std::string windowName(const LoadedStage& stage) {
                   std::round(static_cast<double>(stage.visibleSize.height)));
 }
 
-std::vector<Fault> geometryFaults(const LoadedStage& stage) {
-    std::vector<Fault> faults;
+void geometryFaults(const LoadedStage& stage, FaultReport& report) {
     const SegmentTable& table = stage.table();
     const int count = table.size();
     const std::string on = windowName(stage);
@@ -184,66 +196,94 @@ std::vector<Fault> geometryFaults(const LoadedStage& stage) {
         const Vec2 p = table.position(k);
         if (p.x < area.origin.x - kPlacementSlack || p.y < area.origin.y - kPlacementSlack ||
             p.x > area.origin.x + area.size.width + kPlacementSlack) {
-            faults.push_back({key("edge", k), format("point %d at (%.1f, %.1f) is closer than %g "
-                                                     "to an edge %s", k + 1, p.x, p.y,
-                                                     kEdgeMargin * stage.placement.scale, at)});
+            report.add("edge", [&] {
+                return format("point %d at (%.1f, %.1f) is closer than %g to an edge %s", k + 1, p.x, p.y,
+                              kEdgeMargin * stage.placement.scale, at);
+            });
         }
         if (p.y > top + kPlacementSlack) {
-            faults.push_back({key("band", k), format("point %d at y %.1f reaches into the "
-                                                     "heads-up band %s", k + 1, p.y, at)});
+            report.add("band",
+                       [&] { return format("point %d at y %.1f reaches into the heads-up band %s", k + 1, p.y, at); });
         }
     }
-    for (int i = 0; i < count; ++i) {
-        for (int j = i + 1; j < count; ++j) {
-            const float d = table.position(i).distance(table.position(j));
-            if (d < minDistance) {
-                faults.push_back({key("apart", i, j), format("points %d and %d are %.1f apart %s",
-                                                             i + 1, j + 1, d, at)});
-            }
-        }
-    }
-    const std::vector<Segment> segments = segmentsOf(table);
-    for (const Segment& s : segments) {
-        for (int k = 0; k < count; ++k) {
-            if (k == s.from || k == s.to) continue;
-            const float d = distanceToSegment(table.position(k), table.position(s.from),
-                                              table.position(s.to));
-            if (d < minClearance) {
-                faults.push_back({key("clear", s.from, s.to, k),
-                                  format("segment %d-%d passes %.1f from point %d %s",
-                                         s.from + 1, s.to + 1, d, k + 1, at)});
-            }
-        }
-    }
-    for (size_t a = 0; a < segments.size(); ++a) {
-        for (size_t b = a + 1; b < segments.size(); ++b) {
-            const Segment& s = segments[a];
-            const Segment& t = segments[b];
-            if (overlap(table.position(s.from), table.position(s.to), table.position(t.from),
-                        table.position(t.to))) {
-                faults.push_back({key("overlap", s.from, s.to, t.from, t.to),
-                                  format("segments %d-%d and %d-%d overlap %s",
-                                         s.from + 1, s.to + 1, t.from + 1, t.to + 1, at)});
-            }
-        }
-    }
-    for (int k = 0; k < count; ++k) {
-        const std::vector<int> neighbours = neighboursOf(segments, k);
-        for (size_t a = 0; a < neighbours.size(); ++a) {
-            for (size_t b = a + 1; b < neighbours.size(); ++b) {
-                const int m = neighbours[a];
-                const int n = neighbours[b];
-                const float angle = angleDegrees(table.position(m) - table.position(k),
-                                                 table.position(n) - table.position(k));
-                if (angle < kMinSegmentAngleDegrees) {
-                    faults.push_back({key("angle", k, m, n),
-                                      format("segments %d-%d and %d-%d are only %.1f degrees "
-                                             "apart %s", k + 1, m + 1, k + 1, n + 1, angle, at)});
+    if (report.open("apart")) {
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                const float d = table.position(i).distance(table.position(j));
+                if (d < minDistance) {
+                    report.add("apart", [&] { return format("points %d and %d are %.1f apart %s", i + 1, j + 1, d, at); });
                 }
             }
         }
     }
-    return faults;
+    const std::vector<Segment> segments = segmentsOf(table);
+    if (report.open("clear")) {
+        for (const Segment& s : segments) {
+            for (int k = 0; k < count; ++k) {
+                if (k == s.from || k == s.to) continue;
+                const float d = distanceToSegment(table.position(k), table.position(s.from), table.position(s.to));
+                if (d < minClearance) {
+                    report.add("clear", [&] {
+                        return format("segment %d-%d passes %.1f from point %d %s", s.from + 1, s.to + 1, d, k + 1, at);
+                    });
+                }
+            }
+        }
+    }
+    if (report.open("overlap")) {
+        // Only segments whose x ranges meet can overlap: taken from left to right, each is compared
+        // with those that start before it ends, not with all of them. Each pair is still compared
+        // in table order, and the first pair in that order is the one told.
+        std::vector<size_t> byLeft(segments.size());
+        for (size_t k = 0; k < byLeft.size(); ++k) byLeft[k] = k;
+        const auto left = [&](size_t k) {
+            return std::min(table.position(segments[k].from).x, table.position(segments[k].to).x);
+        };
+        std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) { return left(a) < left(b); });
+        std::pair<size_t, size_t> first{segments.size(), 0};
+        int found = 0;
+        for (size_t i = 0; i < byLeft.size(); ++i) {
+            const Segment& s = segments[byLeft[i]];
+            const float right = std::max(table.position(s.from).x, table.position(s.to).x) + kOverlapSlack;
+            for (size_t j = i + 1; j < byLeft.size() && left(byLeft[j]) <= right; ++j) {
+                const size_t a = std::min(byLeft[i], byLeft[j]);
+                const size_t b = std::max(byLeft[i], byLeft[j]);
+                const Segment& p = segments[a];
+                const Segment& q = segments[b];
+                if (overlap(table.position(p.from), table.position(p.to), table.position(q.from),
+                            table.position(q.to))) {
+                    ++found;
+                    first = std::min(first, std::make_pair(a, b));
+                }
+            }
+        }
+        if (found > 0) {
+            const Segment& s = segments[first.first];
+            const Segment& t = segments[first.second];
+            report.add("overlap", [&] {
+                return format("segments %d-%d and %d-%d overlap %s", s.from + 1, s.to + 1, t.from + 1, t.to + 1, at);
+            }, found);
+        }
+    }
+    if (report.open("angle")) {
+        for (int k = 0; k < count; ++k) {
+            const std::vector<int> neighbours = neighboursOf(segments, k);
+            for (size_t a = 0; a < neighbours.size(); ++a) {
+                for (size_t b = a + 1; b < neighbours.size(); ++b) {
+                    const int m = neighbours[a];
+                    const int n = neighbours[b];
+                    const float angle =
+                        angleDegrees(table.position(m) - table.position(k), table.position(n) - table.position(k));
+                    if (angle < kMinSegmentAngleDegrees) {
+                        report.add("angle", [&] {
+                            return format("segments %d-%d and %d-%d are only %.1f degrees apart %s", k + 1, m + 1,
+                                          k + 1, n + 1, angle, at);
+                        });
+                    }
+                }
+            }
+        }
+    }
 }
 
 MapArea usableMapArea() {
@@ -257,8 +297,8 @@ MapArea usableMapArea() {
     return area;
 }
 
-std::vector<Fault> spreadFaults(const LoadedStage& stage) {
-    if (stage.points.empty()) return {};
+void spreadFaults(const LoadedStage& stage, FaultReport& report) {
+    if (stage.points.empty()) return;
     // On the map, which every upright phone stretches alike.
     float left = stage.points[0].mapPosition.x, right = left;
     float bottom = stage.points[0].mapPosition.y, top = bottom;
@@ -269,17 +309,16 @@ std::vector<Fault> spreadFaults(const LoadedStage& stage) {
         top = std::max(top, point.mapPosition.y);
     }
     const MapArea usable = usableMapArea();
-    std::vector<Fault> faults;
     const float usableWidth = usable.right - usable.left;
     if (right - left < kMinSpread * usableWidth) {
-        faults.push_back({"spread x", format("the figure spans only %.0f of the width %.0f",
-                                             right - left, usableWidth)});
+        report.add("spread x",
+                   [&] { return format("the figure spans only %.0f of the width %.0f", right - left, usableWidth); });
     }
     if (top - bottom < kMinSpread * (usable.top - usable.bottom)) {
-        faults.push_back({"spread y", format("the figure spans only %.0f of the height %.0f",
-                                             top - bottom, usable.top - usable.bottom)});
+        report.add("spread y", [&] {
+            return format("the figure spans only %.0f of the height %.0f", top - bottom, usable.top - usable.bottom);
+        });
     }
-    return faults;
 }
 
 }  // namespace stage_rules

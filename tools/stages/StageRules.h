@@ -1,7 +1,8 @@
 #pragma once
 // The rules every stage file meets so that the board plays it well, checked on the stage as the
-// game loads it (LoadedStage). Each broken rule is a Fault; `what` names the element that breaks
-// it (points, a segment, ...) so that the same fault seen at several phone heights is told once.
+// game loads it (LoadedStage). What a stage breaks goes into a FaultReport: one line per rule, at
+// the first window that shows it, however many points or segments break it.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,43 @@ MapArea usableMapArea();
 // printf into a string, for the reports' lines.
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
-struct Fault {
-    std::string what;
-    std::string text;
+// The first fault of each rule, with how many more the rule found in the same window. A rule
+// broken in one window is not checked again in the next ones: a stage at the loader's limits
+// breaks some rules a million times, and its report stays a line per rule and quick to make.
+class FaultReport {
+public:
+    // Whether the rule is still to be checked: not broken in an earlier window.
+    bool open(const std::string& rule) const {
+        const auto found = rules_.find(rule);
+        return found == rules_.end() || !found->second.settled;
+    }
+    // `count` faults of the rule; `text` tells the first and is asked for only when it is the
+    // rule's first.
+    template <typename MakeText>
+    void add(const std::string& rule, MakeText&& text, int count = 1) {
+        auto [found, first] = rules_.try_emplace(rule);
+        if (found->second.settled) return;
+        if (first) {
+            order_.push_back(rule);
+            found->second.text = text();
+            --count;
+        }
+        found->second.more += count;
+    }
+    void endWindow() {
+        for (auto& entry : rules_) entry.second.settled = true;
+    }
+    bool empty() const { return rules_.empty(); }
+    std::vector<std::string> lines() const;
+
+private:
+    struct Rule {
+        std::string text;
+        int more = 0;
+        bool settled = false;
+    };
+    std::map<std::string, Rule> rules_;
+    std::vector<std::string> order_;
 };
 
 struct Segment {
@@ -59,7 +94,7 @@ std::vector<int> oddPointsOf(const SegmentTable& table);
 
 // Names 1..N, neighbour entries that name another point with a count of exactly 1, every segment
 // listed at both ends, and a figure that one stroke clears.
-std::vector<Fault> fileFaults(const LoadedStage& stage);
+void fileFaults(const LoadedStage& stage, FaultReport& report);
 // The visible size of a window of that many pixels, in design points (320 wide upright, 480 wide
 // sideways and square).
 engine::Size visibleSizeOf(engine::Size framePixels);
@@ -68,8 +103,8 @@ engine::Size visibleSizeOf(engine::Size framePixels);
 std::string windowName(const LoadedStage& stage);
 
 // Distances, clearances, overlaps, margins, the heads-up band and angles on the stage's window.
-std::vector<Fault> geometryFaults(const LoadedStage& stage);
+void geometryFaults(const LoadedStage& stage, FaultReport& report);
 // The figure spans most of the area that is usable at every height.
-std::vector<Fault> spreadFaults(const LoadedStage& stage);
+void spreadFaults(const LoadedStage& stage, FaultReport& report);
 
 }  // namespace stage_rules

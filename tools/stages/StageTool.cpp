@@ -152,11 +152,12 @@ int solve(const std::string& stageFile, std::ostream& out, std::ostream& err) {
     const std::optional<StageShelf> shelf = fileShelf(stageFile, err);
     if (!shelf) return kExitUsage;
     const LoadedStage stage = loadStage(shelf->resourceRoot().string(), 1, kDefaultVisibleHeight);
-    const std::vector<stage_rules::Fault> faults = stage_rules::fileFaults(stage);
+    stage_rules::FaultReport faults;
+    stage_rules::fileFaults(stage, faults);
     const std::vector<int> stroke = solveStroke(stage.table());
     if (stroke.empty()) {
         err << "stages: no single stroke clears " << stageFile << "\n";
-        for (const stage_rules::Fault& fault : faults) err << "  " << fault.text << "\n";
+        for (const std::string& fault : faults.lines()) err << "  " << fault << "\n";
         return kExitFailed;
     }
     for (size_t k = 0; k < stroke.size(); ++k) out << (k ? " " : "") << stroke[k] + 1;

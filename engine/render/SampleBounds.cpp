@@ -19,10 +19,10 @@ void drawIn(float& low, float& high, float inset) {
 
 }  // namespace
 
-std::vector<SampleBounds> sampleBounds(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                                       size_t indexCount, Size textureSize) {
+void sampleBounds(const std::vector<Vertex>& vertices, const std::vector<int>& indices, size_t indexCount,
+                  Size textureSize, std::vector<SampleBounds>& bounds) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    std::vector<SampleBounds> bounds(vertices.size(), SampleBounds{kInfinity, kInfinity, -kInfinity, -kInfinity});
+    bounds.assign(vertices.size(), SampleBounds{kInfinity, kInfinity, -kInfinity, -kInfinity});
     for (size_t first = 0; first + 2 < indexCount; first += 3) {
         SampleBounds triangle{kInfinity, kInfinity, -kInfinity, -kInfinity};
         for (size_t corner = first; corner < first + 3; ++corner) {
@@ -46,7 +46,6 @@ std::vector<SampleBounds> sampleBounds(const std::vector<Vertex>& vertices, cons
         drawIn(vertex.minU, vertex.maxU, halfTexelU);
         drawIn(vertex.minV, vertex.maxV, halfTexelV);
     }
-    return bounds;
 }
 
 }  // namespace engine

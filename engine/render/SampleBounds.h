@@ -13,10 +13,11 @@ struct SampleBounds {
     float minU = 0, minV = 0, maxU = 1, maxV = 1;
 };
 
-// One entry per vertex, from the first `indexCount` indices (whole triangles, all naming a vertex).
-// A vertex in no triangle keeps the whole texture. A rectangle less than a texel across on an axis
-// is sampled at its middle on that axis.
-std::vector<SampleBounds> sampleBounds(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                                       size_t indexCount, Size textureSize);
+// One entry per vertex, from the first `indexCount` indices (whole triangles, all naming a vertex),
+// into `bounds` (whose capacity serves the next call: a frame draws hundreds of these). A vertex in
+// no triangle keeps the whole texture. A rectangle less than a texel across on an axis is sampled
+// at its middle on that axis.
+void sampleBounds(const std::vector<Vertex>& vertices, const std::vector<int>& indices, size_t indexCount,
+                  Size textureSize, std::vector<SampleBounds>& bounds);
 
 }  // namespace engine

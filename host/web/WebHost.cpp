@@ -84,6 +84,7 @@ void stepFrames(int frames, bool draw = true) {
             p.renderer->clear();
         }
         director().stepFrame(runner::kFrameSeconds);
+        if (drawn) p.renderer->finishFrame();
     }
     if (frames > 0 && draw) pageFrameDrawn();
 }

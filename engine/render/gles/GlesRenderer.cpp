@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -146,6 +147,7 @@ GlesRenderer::GlesRenderer(unsigned program, unsigned whiteTexture, unsigned ver
 }
 
 GlesRenderer::~GlesRenderer() {
+    dropHeldPicture();
     for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.handle);
     glDeleteTextures(1, &whiteTexture_);
     const GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
@@ -157,6 +159,8 @@ void GlesRenderer::setOutputSize(int widthInPixels, int heightInPixels) {
     outputWidth_ = widthInPixels > 0 ? widthInPixels : 1;
     outputHeight_ = heightInPixels > 0 ? heightInPixels : 1;
     glViewport(0, 0, outputWidth_, outputHeight_);
+    // The host sizes its canvas with this, which empties it: the next frame is drawn whole.
+    frame_.forget();
 }
 
 void GlesRenderer::setWorldToPixels(float scaleX, float scaleY, float designHeight) {
@@ -166,8 +170,105 @@ void GlesRenderer::setWorldToPixels(float scaleX, float scaleY, float designHeig
 }
 
 void GlesRenderer::clear() {
+    catchUp();   // a frame the host did not finish
+    const float key[] = {scaleX_, scaleY_, designHeight_, static_cast<float>(clearColor_.r),
+                         static_cast<float>(clearColor_.g), static_cast<float>(clearColor_.b),
+                         static_cast<float>(clearColor_.a), static_cast<float>(outputWidth_),
+                         static_cast<float>(outputHeight_)};
+    frame_.startFrame(key);
+    deferring_ = true;
+}
+
+void GlesRenderer::clearNow() {
     glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool GlesRenderer::finishFrame() {
+    if (deferring_ && frame_.repeatsWhole()) {
+        deferring_ = false;
+        return false;
+    }
+    catchUp();
+    return true;
+}
+
+void GlesRenderer::catchUp() {
+    if (!deferring_) return;
+    deferring_ = false;
+    const size_t repeated = frame_.repeatedCount();
+    if (heldTexture_ && (heldWidth_ != outputWidth_ || heldHeight_ != outputHeight_)) dropHeldPicture();
+    if (!heldTexture_) frame_.dropHeld();
+    const size_t held = frame_.usableHeld();
+    if (held == 0) frame_.dropHeld();
+    // The longer repeated start is drawn into the kept picture, on what it held already.
+    if (repeated > held && makeHeldPicture()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, heldFramebuffer_);
+        if (held == 0) clearNow();
+        drawCalls(held, repeated);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        frame_.holdAfter(repeated);
+    }
+    if (frame_.usableHeld() == 0) {
+        clearNow();
+        drawCalls(0, repeated);
+        return;
+    }
+    drawHeldPicture();
+}
+
+void GlesRenderer::drawCalls(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        const DrawCall& call = frame_.call(i);
+        drawNow(call.texture, call.vertices, call.indices, call.blend);
+    }
+}
+
+bool GlesRenderer::makeHeldPicture() {
+    if (heldTexture_) return true;
+    if (!keepsPictures_) return false;
+    // Sampled texel for pixel: nearest, so that the copy gives back the very values drawn.
+    glGenTextures(1, &heldTexture_);
+    glBindTexture(GL_TEXTURE_2D, heldTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, outputWidth_, outputHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &heldFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, heldFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, heldTexture_, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        // Then every frame is drawn whole, as it always can be.
+        ENGINE_LOG_WARN(kTag, "no framebuffer to keep the picture in: frames are drawn whole");
+        dropHeldPicture();
+        keepsPictures_ = false;
+        return false;
+    }
+    heldWidth_ = outputWidth_;
+    heldHeight_ = outputHeight_;
+    return true;
+}
+
+void GlesRenderer::dropHeldPicture() {
+    if (heldFramebuffer_) glDeleteFramebuffers(1, &heldFramebuffer_);
+    if (heldTexture_) glDeleteTextures(1, &heldTexture_);
+    heldFramebuffer_ = heldTexture_ = 0;
+    frame_.dropHeld();
+}
+
+void GlesRenderer::drawHeldPicture() {
+    // The whole output, each pixel its texel, the picture's alpha included: no blending.
+    gpuVertices_.clear();
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}}) {
+        gpuVertices_.push_back({2 * x - 1, 2 * y - 1, 255, 255, 255, 255, x, y, 0, 0, 1, 1});
+    }
+    gpuIndices_.assign({0, 1, 2, 2, 1, 3});
+    glDisable(GL_BLEND);
+    submit(heldTexture_);
+    glEnable(GL_BLEND);
 }
 
 TextureId GlesRenderer::loadTexture(const std::string& fullPath) {
@@ -204,6 +305,7 @@ TextureId GlesRenderer::addTexture(int width, int height, const uint8_t* rgba, c
 void GlesRenderer::destroyTexture(TextureId texture) {
     auto found = textures_.find(texture);
     if (!ENGINE_ASSERT(found != textures_.end(), "destroyTexture of a texture this renderer does not hold")) return;
+    catchUp();   // a deferred call may still draw it
     if (!found->second.path.empty()) texturesByPath_.erase(found->second.path);
     glDeleteTextures(1, &found->second.handle);
     textures_.erase(found);
@@ -217,43 +319,54 @@ Size GlesRenderer::getTextureSize(TextureId texture) const {
 
 void GlesRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
                                  const std::vector<int>& indices, BlendMode blend) {
-    GLuint handle = whiteTexture_;
-    Size textureSize(1, 1);
-    if (texture != 0) {
-        auto found = textures_.find(texture);
-        if (found == textures_.end()) return;   // destroyed or never made: nothing to show
-        handle = found->second.handle;
-        textureSize = Size(static_cast<float>(found->second.width), static_cast<float>(found->second.height));
-    }
-    const size_t usableIndices = drawableIndexCount(indices, vertices, kTag);
-    if (usableIndices == 0) return;
+    if (texture != 0 && textures_.find(texture) == textures_.end()) return;   // destroyed or never made
+    if (drawableIndexCount(indices, vertices, kTag) == 0) return;
     if (vertices.size() > kMaxVerticesPerDraw) {
         ENGINE_LOG_ERROR(kTag, "%zu vertices in one draw, more than GLES 2 indexes: not drawn", vertices.size());
         return;
     }
+    // Every call of the frame is recorded: the next frame is compared with the whole of this one.
+    if (frame_.record(texture, vertices, indices, blend) && deferring_) return;
+    catchUp();
+    drawNow(texture, vertices, indices, blend);
+}
 
-    glUseProgram(program_);
-    glBindTexture(GL_TEXTURE_2D, handle);
+void GlesRenderer::drawNow(TextureId texture, const std::vector<Vertex>& vertices,
+                           const std::vector<int>& indices, BlendMode blend) {
+    GLuint handle = whiteTexture_;
+    Size textureSize(1, 1);
+    if (texture != 0) {
+        auto found = textures_.find(texture);
+        if (found == textures_.end()) return;
+        handle = found->second.handle;
+        textureSize = Size(static_cast<float>(found->second.width), static_cast<float>(found->second.height));
+    }
+    const size_t usableIndices = drawableIndexCount(indices, vertices, kTag);
+    const float toClipX = 2.0f * scaleX_ / static_cast<float>(outputWidth_);
+    const float toClipY = 2.0f * scaleY_ / static_cast<float>(outputHeight_);
+    sampleBounds(vertices, indices, usableIndices, textureSize, bounds_);
+    gpuVertices_.clear();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        const SampleBounds& b = bounds_[i];
+        gpuVertices_.push_back({v.position.x * toClipX - 1.0f, 1.0f - (designHeight_ - v.position.y) * toClipY,
+                                v.color.r, v.color.g, v.color.b, v.color.a, v.texCoord.x, v.texCoord.y,
+                                b.minU, b.minV, b.maxU, b.maxV});
+    }
+    gpuIndices_.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(usableIndices));
     applyBlendMode(blend);
+    submit(handle);
+}
+
+void GlesRenderer::submit(unsigned textureHandle) {
+    glUseProgram(program_);
+    glBindTexture(GL_TEXTURE_2D, textureHandle);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kColor);
     glEnableVertexAttribArray(kTexCoord);
     glEnableVertexAttribArray(kTexBounds);
-
-    const float toClipX = 2.0f * scaleX_ / static_cast<float>(outputWidth_);
-    const float toClipY = 2.0f * scaleY_ / static_cast<float>(outputHeight_);
-    const std::vector<SampleBounds> bounds = sampleBounds(vertices, indices, usableIndices, textureSize);
-    gpuVertices_.clear();
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
-        const SampleBounds& b = bounds[i];
-        gpuVertices_.push_back({v.position.x * toClipX - 1.0f, 1.0f - (designHeight_ - v.position.y) * toClipY,
-                                v.color.r, v.color.g, v.color.b, v.color.a, v.texCoord.x, v.texCoord.y,
-                                b.minU, b.minV, b.maxU, b.maxV});
-    }
-    gpuIndices_.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(usableIndices));
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuVertices_.size() * sizeof(GpuVertex)),
                  gpuVertices_.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuIndices_.size() * sizeof(unsigned short)),

@@ -4,14 +4,21 @@
 // match the SDL renderer: straight-alpha textures sampled linearly and clamped, vertex colours
 // multiplying the texels, and SDL's blend equations for each BlendMode.
 //
-// A frame is: clear(), then the scene's triangles. The host presents (the browser does it when
-// the frame callback returns).
+// A frame is: clear(), then the scene's triangles, then finishFrame(). The host presents (the
+// browser does it when the frame callback returns).
+//
+// As the SDL renderer does (RepeatedFrame.h), it keeps the picture of the calls with which a frame
+// repeats the one before, here in a framebuffer's texture: it is drawn into once, copied each
+// frame, and added to as the repeated start grows (a traced segment). A frame that repeats the last
+// one whole is not drawn at all: the canvas keeps showing it.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/RepeatedFrame.h"
+#include "engine/render/SampleBounds.h"
 
 namespace engine {
 
@@ -28,6 +35,9 @@ public:
     void setWorldToPixels(float scaleX, float scaleY, float designHeight);
     void setClearColor(Color4B color) { clearColor_ = color; }
     void clear();
+    // Draws what the frame has deferred. False when the frame repeats the last one whole: nothing
+    // is drawn, and the output still holds that one.
+    bool finishFrame();
 
     // --- Renderer --------------------------------------------------------------------------------
     TextureId loadTexture(const std::string& fullPath) override;   // cached by path
@@ -52,6 +62,15 @@ private:
 
     GlesRenderer(unsigned program, unsigned whiteTexture, unsigned vertexBuffer, unsigned indexBuffer);
     TextureId addTexture(int width, int height, const uint8_t* rgba, const std::string& path);
+    void drawNow(TextureId texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                 BlendMode blend);
+    void submit(unsigned textureHandle);   // gpuVertices_ and gpuIndices_, with the blending set
+    void clearNow();
+    void catchUp();                        // draws what the frame has deferred so far
+    void drawCalls(size_t from, size_t to);
+    bool makeHeldPicture();
+    void dropHeldPicture();
+    void drawHeldPicture();
 
     unsigned program_;
     unsigned whiteTexture_;     // stands in for "no texture", so that one shader serves both
@@ -65,6 +84,13 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     std::vector<GpuVertex> gpuVertices_;       // kept between draws to spare allocations
     std::vector<unsigned short> gpuIndices_;
+    std::vector<SampleBounds> bounds_;
+
+    RepeatedFrame frame_;
+    bool deferring_ = false;                   // since clear(), calls that repeat the last frame wait
+    bool keepsPictures_ = true;                // false once a framebuffer could not be made
+    unsigned heldFramebuffer_ = 0, heldTexture_ = 0;   // the picture after frame_'s held calls
+    int heldWidth_ = 0, heldHeight_ = 0;
 };
 
 }  // namespace engine

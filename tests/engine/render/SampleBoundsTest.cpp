@@ -46,7 +46,8 @@ TEST(SampleBoundsTest, EachRectangleIsSampledHalfATexelInsideItsOwnFrameOnTheShe
         std::vector<int> indices;
         addQuad(vertices, indices, 0, 0, 0.1f, 0.1f);   // a neighbour drawn in the same batch
         addQuad(vertices, indices, c.u0, c.v0, c.u1, c.v1);
-        const std::vector<SampleBounds> bounds = engine::sampleBounds(vertices, indices, indices.size(), {100, 50});
+        std::vector<SampleBounds> bounds{SampleBounds{}};   // what a call before left
+        engine::sampleBounds(vertices, indices, indices.size(), {100, 50}, bounds);
         ASSERT_EQ(bounds.size(), 8u);
         for (int corner = 4; corner < 8; ++corner) expectBounds(bounds[corner], c.expected);
         expectBounds(bounds[0], {0.005f, 0.01f, 0.095f, 0.09f});
@@ -59,7 +60,8 @@ TEST(SampleBoundsTest, AVertexOfNoDrawnTriangleKeepsTheWholeTexture) {
     addQuad(vertices, indices, 0.2f, 0.2f, 0.4f, 0.4f);
     vertices.push_back(Vertex{{}, {}, {0.9f, 0.9f}});
     // Only the first triangle is drawn: the fourth corner belongs to none.
-    const std::vector<SampleBounds> bounds = engine::sampleBounds(vertices, indices, 3, {10, 10});
+    std::vector<SampleBounds> bounds;
+    engine::sampleBounds(vertices, indices, 3, {10, 10}, bounds);
     expectBounds(bounds[3], SampleBounds{});
     expectBounds(bounds[4], SampleBounds{});
     expectBounds(bounds[0], {0.25f, 0.25f, 0.35f, 0.35f});

@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,12 +70,20 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+size_t AppDelegate::sharedAssetCount() { return std::size(kMusic) + std::size(kEffects) + std::size(kSheets); }
+
+void AppDelegate::preloadSharedAsset(size_t index) {
+    if (index < std::size(kMusic)) {
+        engine::AudioEngine::getInstance()->preloadBackgroundMusic(kMusic[index]);
+    } else if (index -= std::size(kMusic); index < std::size(kEffects)) {
+        engine::AudioEngine::getInstance()->preloadEffect(kEffects[index]);
+    } else if (index -= std::size(kEffects); index < std::size(kSheets)) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheets[index]);
+    }
+}
+
 void AppDelegate::preloadSharedAssets() {
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    for (const char* music : kMusic) audio->preloadBackgroundMusic(music);
-    for (const char* effect : kEffects) audio->preloadEffect(effect);
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (const char* sheet : kSheets) frames->addSpriteFramesWithFile(sheet);
+    for (size_t index = 0; index < sharedAssetCount(); ++index) preloadSharedAsset(index);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's application object: sets up the view, search paths and first scene at launch, and
 // pauses and resumes the game, the engine and the sound around the background.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     // host that brings them after the first frame (a browser loading them in the background)
     // launches with setSharedAssetsLater and calls this once they are there.
     static void preloadSharedAssets();
+    // The same one at a time, in the same order (music, effects, sheets), for a host that spreads
+    // them over frames: how many there are, and the one at `index` (nothing past the last).
+    static size_t sharedAssetCount();
+    static void preloadSharedAsset(size_t index);
 
     AppDelegate() = default;
     ~AppDelegate() override = default;

@@ -1,6 +1,8 @@
 // The web build's two figures, in Debian's headless Chromium (WebGL in SwiftShader, so on the CPU):
 //   - from navigation to the first drawn frame of the title, on a fresh profile each time (the
-//     page, the module and the packed resources loaded, the fonts registered, the store read);
+//     page, the module and the title's package loaded, the fonts registered, the store read), and
+//     the longest gap between two animation frames while the game takes in the later package (its
+//     shared sheets and sounds, one a frame) against the same on the title afterwards;
 //   - the same on a throttled phone link (1.6 Mbit/s down, 150 ms latency, upright phone): when the
 //     page's progress bar is first painted, when the first frame is drawn, and the bytes before it;
 //   - the time of one frame on stage 100 mid-stroke (half the stroke traced, the finger down and
@@ -17,14 +19,38 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
 
 async function firstFrame(session) {
-  const times = [];
+  const times = [], arrivals = [], idle = [];
   for (let load = 0; load < kLoads; ++load) {
     const context = await session.chrome.browser.createBrowserContext();
-    const page = await h.openGame(context, session.server.url, kScreens.desktop);
-    times.push(await page.evaluate(() => Module.firstFrameAt));
+    const page = await context.newPage();
+    // The page's animation frames, to find the longest gap between two.
+    await page.evaluateOnNewDocument(() => {
+      window.frameTimes = [];
+      const tick = (time) => { frameTimes.push(time); requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+    });
+    await page.setViewport(kScreens.desktop);
+    await page.goto(session.server.url);
+    await h.gameReady(page);
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    const load = await page.evaluate(() => {
+      const longestGap = (from, to) => {
+        let longest = 0;
+        for (let i = 1; i < frameTimes.length; ++i) {
+          if (frameTimes[i] >= from && frameTimes[i - 1] <= to) longest = Math.max(longest, frameTimes[i] - frameTimes[i - 1]);
+        }
+        return longest;
+      };
+      return { firstFrame: Module.firstFrameAt,
+               arrival: longestGap(Module.laterFilesLoadedAt, Module.sharedAssetsMadeAt),
+               idle: longestGap(Module.sharedAssetsMadeAt + 100, Module.sharedAssetsMadeAt + 500) };
+    });
+    times.push(load.firstFrame);
+    arrivals.push(load.arrival);
+    idle.push(load.idle);
     await context.close();
   }
-  return times;
+  return { times, arrivals, idle };
 }
 
 async function throttledLoads(session) {
@@ -74,9 +100,11 @@ async function midStrokeFrames(session, screen) {
   session.server = await h.serveFolder(h.kWebBuild);
   session.chrome = await h.startBrowser();
   try {
-    const loads = await firstFrame(session);
+    const { times: loads, arrivals, idle } = await firstFrame(session);
     console.log(`navigation to the first drawn frame (540x960, ${kLoads} fresh loads): median ${median(loads).toFixed(0)} ms, ` +
-                `fastest ${Math.min(...loads).toFixed(0)} ms, slowest ${Math.max(...loads).toFixed(0)} ms`);
+                `fastest ${Math.min(...loads).toFixed(0)} ms, slowest ${Math.max(...loads).toFixed(0)} ms; the longest gap between ` +
+                `two animation frames while the game takes in the later files: median ${median(arrivals).toFixed(1)} ms ` +
+                `(slowest ${Math.max(...arrivals).toFixed(1)} ms), on the title after: ${median(idle).toFixed(1)} ms`);
     const throttled = await throttledLoads(session);
     const column = (key) => throttled.map((load) => load[key]);
     console.log(`throttled load (1.6 Mbit/s, 150 ms, 390x844 at 3, ${kLoads} fresh loads): progress bar painted at median ` +

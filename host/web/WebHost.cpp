@@ -51,6 +51,7 @@ constexpr int kTouchId = 0;   // the page has a single finger
 
 EM_JS(void, pageTrace, (const char* line), { Module["onTrace"](UTF8ToString(line)); });
 EM_JS(void, pageFrameDrawn, (), { Module["onFrameDrawn"](); });
+EM_JS(void, pageSharedAssetsMade, (), { Module["onSharedAssetsMade"](); });
 
 struct Page {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -61,6 +62,10 @@ struct Page {
     bool hidden = false;
     double lastTime = 0;      // seconds, of the last animation frame
     double owedTime = 0;      // seconds not yet stepped
+    // The shared preloads still to make once the later files are in (AppDelegate::preloadSharedAsset),
+    // one an animation frame so that none of those frames is long.
+    size_t sharedAssetsMade = 0;
+    size_t sharedAssetsToMake = 0;
 };
 
 Page& page() {
@@ -89,8 +94,20 @@ void stepFrames(int frames, bool draw = true) {
     if (frames > 0 && draw) pageFrameDrawn();
 }
 
+// The next shared preload, or, after the last, the music that waited for its file, and the page
+// told that the game takes input.
+void makeSharedAsset() {
+    Page& p = page();
+    if (p.sharedAssetsMade >= p.sharedAssetsToMake) return;
+    AppDelegate::preloadSharedAsset(p.sharedAssetsMade++);
+    if (p.sharedAssetsMade < p.sharedAssetsToMake) return;
+    engine::AudioEngine::getInstance()->playMusicWhoseFileHasCome();
+    pageSharedAssetsMade();
+}
+
 void onAnimationFrame() {
     Page& p = page();
+    makeSharedAsset();
     const double now = emscripten_get_now() / 1000.0;
     const double elapsed = now - p.lastTime;
     p.lastTime = now;
@@ -108,6 +125,11 @@ void launch(int width, int height, const ScreenState* comeBackTo = nullptr) {
     p.options.frameHeight = height;
     p.renderer->setOutputSize(width, height);
     runner::launchGame(p.launcher, p.options, p.renderer.get());
+    // A launch with the later files in preloads the shared assets itself.
+    if (!p.options.sharedAssetsLater && p.sharedAssetsMade < p.sharedAssetsToMake) {
+        p.sharedAssetsToMake = 0;
+        pageSharedAssetsMade();
+    }
     if (comeBackTo) comeBackTo->restore();
     // The first frame shows at once, not one animation frame later.
     stepFrames(1);
@@ -153,15 +175,22 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, int manualClock, int s
 }
 
 // The files the page loads after the first frame are in: the game preloads what its screens share,
-// and a later launch (a phone turned) finds them at once.
+// one an animation frame (all at once on a manual clock, which has no animation frames), and then
+// tells the page (Module.onSharedAssetsMade); a later launch (a phone turned) finds them at once.
 EMSCRIPTEN_KEEPALIVE void web_later_files_arrived() {
     Page& p = page();
     if (!p.options.sharedAssetsLater) return;
     p.options.sharedAssetsLater = false;
     engine::FileUtils::getInstance()->forgetResolvedNames();
-    if (!p.launcher.isLaunched()) return;
-    AppDelegate::preloadSharedAssets();
-    engine::AudioEngine::getInstance()->playMusicWhoseFileHasCome();
+    p.sharedAssetsMade = 0;
+    p.sharedAssetsToMake = p.launcher.isLaunched() ? AppDelegate::sharedAssetCount() : 0;
+    if (p.sharedAssetsToMake == 0) {
+        pageSharedAssetsMade();
+        return;
+    }
+    if (p.manualClock) {
+        while (p.sharedAssetsMade < p.sharedAssetsToMake) makeSharedAsset();
+    }
 }
 
 // 0 down, 1 move, 2 up, 3 cancelled; frame pixels, origin top-left.

@@ -46,9 +46,16 @@ function onLaterFilesIn() {
     navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline start: " + error));
   }
 }
+let laterFilesLoaded = false;
 Module["monitorRunDependencies"] = (left) => {
-  if (left > 0 || !laterFilesAsked || !Module["calledRun"] || Module["laterFilesIn"]) return;
+  if (left > 0 || !laterFilesAsked || !Module["calledRun"] || laterFilesLoaded) return;
+  laterFilesLoaded = true;
+  Module["laterFilesLoadedAt"] = performance.now();
   Module["_web_later_files_arrived"]();
+};
+// The game has taken them in (its shared sheets and sounds preloaded).
+Module["onSharedAssetsMade"] = () => {
+  Module["sharedAssetsMadeAt"] = performance.now();
   onLaterFilesIn();
 };
 const laterFilesFirst = pageOptions.has("stage");

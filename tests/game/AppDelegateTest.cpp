@@ -52,6 +52,25 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheViewReportsTheWindowAndShowsTheTitle) {
     EXPECT_NE(dynamic_cast<TitleLayer*>(director()->getRunningScene()->getChildren().at(0)), nullptr);
 }
 
+TEST_F(AppDelegateTest, AHostThatBringsTheSharedFilesLaterGetsTheLaunchsPreloadsOneAtATime) {
+    const auto preloads = [this] {
+        std::vector<std::string> lines;
+        for (const std::string& line : trace_.lines()) {
+            if (line.find(" preload ") != std::string::npos) lines.push_back(line);
+        }
+        return lines;
+    };
+    launch(engine::Size(720, 1280));
+    const std::vector<std::string> atLaunch = preloads();
+    ASSERT_EQ(atLaunch.size(), 11u);
+
+    app_.setSharedAssetsLater(true);
+    launch(engine::Size(720, 1280));
+    EXPECT_TRUE(preloads().empty());
+    for (size_t index = 0; index <= AppDelegate::sharedAssetCount(); ++index) AppDelegate::preloadSharedAsset(index);
+    EXPECT_EQ(preloads(), atLaunch);
+}
+
 TEST_F(AppDelegateTest, ASquareOrWideScreenIsLandscape) {
     const struct { engine::Size frame; engine::Size window; } cases[] = {
         {{960, 960}, {480, 480}}, {{960, 540}, {480, 270}}, {{640, 960}, {320, 480}},

@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ const char* const kEffects[] = {
 };
 const char* const kSheets[] = {
     "main_gameimage.plist", "ending_gameimage.plist", "ending_effect_4.plist", "help_gameimage.plist",
+    "main_sideways.plist",
 };
 
 // A game whose play has begun and not ended: it goes to the background behind its pause overlay.
@@ -37,9 +39,30 @@ bool isGameInProgress(const GameScene* game) {
 
 }  // namespace
 
+engine::Size AppDelegate::shownFrameSize(engine::Size frame) {
+    const double w = frame.width;
+    const double h = frame.height;
+    // Whole pixels, rounded down, so that the shown part never reaches past the frame; compared
+    // in products, so that a 2640 x 1080 frame, exactly 22:9, stays whole.
+    if (w * kLongestFrameShort > h * kLongestFrameLong) {
+        return {static_cast<float>(std::floor(h * kLongestFrameLong / kLongestFrameShort)), frame.height};
+    }
+    if (h * kLongestFrameShort > w * kLongestFrameLong) {
+        return {frame.width, static_cast<float>(std::floor(w * kLongestFrameLong / kLongestFrameShort))};
+    }
+    return frame;
+}
+
 void AppDelegate::setUpScreen(engine::Director& director) {
     engine::RenderView* view = director.getOpenGLView();
-    const engine::Size frame = view->getFrameSize();
+    const engine::Size frame = shownFrameSize(view->getFrameSize());
+    if (frame.width != view->getFrameSize().width || frame.height != view->getFrameSize().height) {
+        engine::logPrint(engine::LogPriority::Info, "AppDelegate",
+                         "frame %g x %g is longer than 22:9: shown as %g x %g between bars",
+                         view->getFrameSize().width, view->getFrameSize().height, frame.width,
+                         frame.height);
+        view->setFrameSize(frame);
+    }
     const bool landscape = frame.width >= frame.height;
     const engine::Size design = landscape ? kLandscapeDesignSize : kPortraitDesignSize;
     director.setContentScaleFactor((landscape ? 640.0f : 960.0f) / design.height);

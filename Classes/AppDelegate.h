@@ -19,8 +19,19 @@ public:
     static constexpr engine::Size kPortraitDesignSize{320, 480};
     static constexpr engine::Size kLandscapeDesignSize{480, 320};
 
+    // The longest shape the screens are made for, long side to short side: a 22:9 phone. Every
+    // stage is proved playable up to it (the stage tool); a longer frame would leave the board
+    // too little height (or width) for a finger.
+    static constexpr float kLongestFrameLong = 22.0f;
+    static constexpr float kLongestFrameShort = 9.0f;
+
+    // The part of a frame the game is shown in: the frame itself, or for a longer frame the
+    // largest centred part of the longest shape, with bars on the two sides left.
+    static engine::Size shownFrameSize(engine::Size frame);
+
     // The content scale and the design resolution for the frame of the director's view: the base
-    // size of its orientation at a fixed width.
+    // size of its orientation at a fixed width. A frame longer than the screens are made for is
+    // narrowed to its shown part, which the host centres in what it draws on, with bars.
     static void setUpScreen(engine::Director& director);
 
     // The folders of the resource root that the game finds its files in, in search order.

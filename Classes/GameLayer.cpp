@@ -9,6 +9,7 @@
 #include "PointObject.h"
 #include "PrivateUserDefault.h"
 #include "SoundManager.h"
+#include "Utils/GameViewHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
@@ -167,7 +168,10 @@ void GameLayer::resetGame() {
 
 void GameLayer::addBackground() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("main_back_1.png");
+    // The upright picture would leave plain bands at the sides of a sideways window.
+    const bool upright = GameViewHelper::isOrientationPortrait();
+    engine::Sprite* background =
+        engine::Sprite::createWithSpriteFrameName(upright ? "main_back_1.png" : "main_back_wide.png");
     background->setPosition(window.width / 2, window.height / 2);
     addChild(background, kTagBackground, kTagBackground);
 }

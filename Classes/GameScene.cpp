@@ -11,6 +11,7 @@
 #include "PrivateUserDefault.h"
 #include "SoundManager.h"
 #include "TitleLayer.h"
+#include "Utils/BoardMapping.h"
 #include "Utils/FontTable.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/StageNumbers.h"
@@ -32,6 +33,12 @@ constexpr const char* kClockUpdateKey = "clockUpdate";
 constexpr int kBestPointRanks = 3;
 constexpr float kHudButtonPadding = 6.0f;
 constexpr float kHudMenuX = 80.0f;
+// The sideways column, in the points of a full-size column: the caption's middle and the score's
+// foot below the top edge, the room kept under the score, and the text's inset from the sides.
+constexpr float kColumnCaptionDrop = 14.0f;
+constexpr float kColumnScoreDrop = 54.0f;
+constexpr float kColumnScoreGap = 6.0f;
+constexpr float kColumnTextInset = 6.0f;
 
 std::string scoreText(int score) { return std::to_string(score) + StageNumbers::kScoreUnit; }
 
@@ -101,6 +108,35 @@ GameScene::~GameScene() {
 }
 
 void GameScene::layOutHud() {
+    if (GameViewHelper::isOrientationPortrait()) {
+        layOutHudBand();
+    } else {
+        layOutHudColumn();
+    }
+    // Nothing answers before the first tap.
+    getPauseMenu()->setEnabled(false);
+}
+
+engine::Menu* GameScene::addHudMenu() {
+    const auto button = MenuItemSpriteFrame::createPushButton;
+    engine::Menu* menu = engine::Menu::create({
+        button("main_frame_pause.png", [this](engine::Ref* sender) { pauseTouched(sender); }),
+        button("main_frame_undo.png", [this](engine::Ref* sender) { undoTouched(sender); }),
+        button("main_btn_restart.png", [this](engine::Ref* sender) { resetTouched(sender); }),
+    });
+    addChild(menu, kTagHudMenu, kTagHudMenu);
+    return menu;
+}
+
+engine::Label* GameScene::addHudLabel(const std::string& text, engine::Vec2 anchor, int tag) {
+    engine::Label* label =
+        engine::Label::createWithBMFont(kFontTable[2], text, engine::TextHAlignment::LEFT, 0);
+    label->setAnchorPoint(anchor);
+    addChild(label, tag, tag);
+    return label;
+}
+
+void GameScene::layOutHudBand() {
     // Laid out against the window, not the visible rectangle.
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const float w = window.width;
@@ -112,29 +148,53 @@ void GameScene::layOutHud() {
     addChild(bar, kTagHudBar, kTagHudBar);
     const engine::Rect barBox = bar->getBoundingBox();
 
-    engine::Label* caption =
-        engine::Label::createWithBMFont(kFontTable[2], "STAGE", engine::TextHAlignment::LEFT, 0);
-    caption->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-    caption->setPosition(w - 20, barBox.getMaxY() - 5);
-    addChild(caption, kTagStageCaption, kTagStageCaption);
+    addHudLabel("STAGE", engine::Vec2(1.0f, 0.5f), kTagStageCaption)
+        ->setPosition(w - 20, barBox.getMaxY() - 5);
+    addHudLabel(scoreText(0), engine::Vec2(0.5f, 0.0f), kTagScoreLabel)
+        ->setPosition(w - 55, barBox.getMinY() + 10);
 
-    engine::Label* score =
-        engine::Label::createWithBMFont(kFontTable[2], scoreText(0), engine::TextHAlignment::LEFT, 0);
-    score->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    score->setPosition(w - 55, barBox.getMinY() + 10);
-    addChild(score, kTagScoreLabel, kTagScoreLabel);
-
-    const auto button = MenuItemSpriteFrame::createPushButton;
-    engine::Menu* menu = engine::Menu::create({
-        button("main_frame_pause.png", [this](engine::Ref* sender) { pauseTouched(sender); }),
-        button("main_frame_undo.png", [this](engine::Ref* sender) { undoTouched(sender); }),
-        button("main_btn_restart.png", [this](engine::Ref* sender) { resetTouched(sender); }),
-    });
+    engine::Menu* menu = addHudMenu();
     menu->setPosition(kHudMenuX, barBox.getMidY());
     menu->alignItemsHorizontallyWithPadding(kHudButtonPadding);
-    addChild(menu, kTagHudMenu, kTagHudMenu);
-    // Nothing answers before the first tap.
-    menu->setEnabled(false);
+}
+
+void GameScene::layOutHudColumn() {
+    // The column keeps its size on every window the screens are laid out for at full size, and
+    // shrinks with them on a shorter one (a phone wider than 16:9), so its buttons stay in it.
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float scale = GameViewHelper::computeScreenFrame(window).scale;
+    const float column = hudColumnWidth(window);
+    const float middleX = window.width - column / 2;
+
+    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("main_back_column.png");
+    panel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    panel->setPosition(window.width, window.height / 2);
+    panel->setScale(scale);
+    addChild(panel, kTagHudBar, kTagHudBar);
+
+    engine::Label* caption = addHudLabel("STAGE", engine::Vec2(0.5f, 0.5f), kTagStageCaption);
+    caption->setPosition(middleX, window.height - kColumnCaptionDrop * scale);
+    caption->setScale(scale);
+    const float scoreBottom = window.height - kColumnScoreDrop * scale;
+    addHudLabel(scoreText(0), engine::Vec2(0.5f, 0.0f), kTagScoreLabel)
+        ->setPosition(middleX, scoreBottom);
+    fitScoreLabel();
+
+    // The buttons stand one above another, in the middle of the column's room under the score.
+    engine::Menu* menu = addHudMenu();
+    menu->alignItemsVerticallyWithPadding(kHudButtonPadding);
+    menu->setScale(scale);
+    menu->setPosition(middleX, (scoreBottom - kColumnScoreGap * scale) / 2);
+}
+
+void GameScene::fitScoreLabel() {
+    engine::Label* label = getScoreLabel();
+    if (!label || GameViewHelper::isOrientationPortrait()) return;
+    // "100stages" is wider than the column: the score shrinks to the column's width.
+    const float scale = GameViewHelper::computeScreenFrame(engine::Director::getInstance()->getWinSize()).scale;
+    const float width = label->getContentSize().width;
+    const float room = kHudColumnWidth - 2 * kColumnTextInset;
+    label->setScale(scale * (width > room ? room / width : 1.0f));
 }
 
 void GameScene::onEnter() {
@@ -192,15 +252,22 @@ void GameScene::gameTapStart() {
     // scale the screens are shown at, so that the prompt stays inside the top edge.
     const float scale = GameViewHelper::getScreenFrame().scale;
     engine::Sprite* rules = engine::Sprite::createWithSpriteFrameName("help_help.png");
-    rules->setPosition(middle);
     rules->setScale(scale);
     addChild(rules, kTagRulesPicture, kTagRulesPicture);
-
     engine::Sprite* prompt = engine::Sprite::createWithSpriteFrameName("main_taptostart.png");
     prompt->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    prompt->setPosition(middle.x, rules->getBoundingBox().getMaxY());
     prompt->setScale(scale);
     addChild(prompt, kTagTapPrompt, kTagTapPrompt);
+
+    if (GameViewHelper::isOrientationPortrait()) {
+        rules->setPosition(middle);
+    } else {
+        // Sideways the picture and its prompt stand together in the middle of the board, clear
+        // of the heads-up column.
+        const float promptHeight = prompt->getContentSize().height * scale;
+        rules->setPosition((window.width - hudColumnWidth(window)) / 2, middle.y - promptHeight / 2);
+    }
+    prompt->setPosition(rules->getPositionX(), rules->getBoundingBox().getMaxY());
     prompt->runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::FadeIn::create(0.5f),
         engine::DelayTime::create(1.0f),
@@ -229,6 +296,7 @@ void GameScene::updateScore(int value) {
     if (getScore() >= value) return;
     score_ = value;
     if (engine::Label* label = getScoreLabel()) label->setString(scoreText(score_));
+    fitScoreLabel();
 }
 
 void GameScene::pauseTouched(engine::Ref*) {

@@ -2,6 +2,7 @@
 // One play of one stage: the heads-up display (stage number, pause, undo and restart buttons), the
 // puzzle board, the tap-to-start overlay, pausing through the pause overlay, and, once the figure
 // is complete, the saving and reporting of the result and the hand-over to the result screen.
+#include <string>
 #include <vector>
 
 #include "GameMode.h"
@@ -87,6 +88,12 @@ protected:
 
 private:
     void layOutHud();
+    // Upright: the band across the top. Sideways: the column at the right edge (BoardMapping.h).
+    void layOutHudBand();
+    void layOutHudColumn();
+    engine::Menu* addHudMenu();
+    engine::Label* addHudLabel(const std::string& text, engine::Vec2 anchor, int tag);
+    void fitScoreLabel();
     void gameTapStart();
     void gameClear();
     void clockUpdate(float dt);

@@ -1,5 +1,7 @@
 #include "Utils/BoardMapping.h"
 
+#include "Utils/GameViewHelper.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -41,8 +43,17 @@ float fitScale(engine::Vec2 span, engine::Size visibleSize) {
 
 bool boardFitsFigure(engine::Size visibleSize) { return visibleSize.height <= visibleSize.width; }
 
+float hudColumnWidth(engine::Size visibleSize) {
+    return kHudColumnWidth * GameViewHelper::computeScreenFrame(visibleSize).scale;
+}
+
 engine::Rect freePlayArea(engine::Size visibleSize, float scale) {
     const float margin = std::max(kSmallestBoardMargin, kBoardEdgeMargin * scale);
+    if (boardFitsFigure(visibleSize)) {
+        const float width = visibleSize.width - hudColumnWidth(visibleSize) - 2 * margin;
+        return engine::Rect(margin, margin, std::max(0.0f, width),
+                            std::max(0.0f, visibleSize.height - 2 * margin));
+    }
     const float gap = std::max(kSmallestBoardMargin, kHudBandGap * scale);
     const float width = std::max(0.0f, visibleSize.width - 2 * margin);
     const float height = std::max(0.0f, visibleSize.height - kHudBandHeight - gap - margin);

@@ -22,9 +22,14 @@ inline constexpr float kAuthoredMapHeight = 640.0f;
 inline constexpr float kBoardPickRadius = 25.0f;
 // Points keep this far from the left, right and bottom edges of the visible area.
 inline constexpr float kBoardEdgeMargin = 25.0f;
-// The heads-up band at the top of the game screen, and the gap kept below it.
+// The heads-up band at the top of an upright game screen, and the gap kept below it.
 inline constexpr float kHudBandHeight = 80.0f;
 inline constexpr float kHudBandGap = 20.0f;
+// A sideways screen is short: a band across its top would take a third of its height from the
+// figure. The heads-up controls stand in a column at its right edge instead, this wide on a
+// window of the screens' full height and shrunk with them on a shorter one, and the board has
+// the whole height.
+inline constexpr float kHudColumnWidth = 88.0f;
 // A fitted board scales the margins and the gap with its figure, but never below this: a point's
 // marker (8 points in radius) stays whole inside the window and clear of the band.
 inline constexpr float kSmallestBoardMargin = 10.0f;
@@ -41,10 +46,14 @@ struct BoardPlacement {
 // Upright windows always keep the authored stretch, whatever the figure.
 bool boardFitsFigure(engine::Size visibleSize);
 
-// The rectangle the points stay in: the visible area less the edge margins at the left, right and
-// bottom, and less the heads-up band and the gap under it at the top, the margins and the gap
-// taken at the given scale (a fitted board's; 1 upright) but not below kSmallestBoardMargin. Empty
-// (zero size) when the window is too small to leave any.
+// The heads-up column's width on a sideways window of this visible size, in design points.
+float hudColumnWidth(engine::Size visibleSize);
+
+// The rectangle the points stay in, the margins and the gap taken at the given scale (a fitted
+// board's; 1 upright) but not below kSmallestBoardMargin. Upright: the visible area less the edge
+// margins at the left, right and bottom, and less the heads-up band and the gap under it at the
+// top. Sideways: the visible area left of the heads-up column, less the margins on all four sides.
+// Empty (zero size) when the window is too small to leave any.
 engine::Rect freePlayArea(engine::Size visibleSize, float scale = 1.0f);
 
 // The board places of a stage's map points (x right, y up, map design points) on a visible area of

@@ -19,6 +19,9 @@ public:
 
     const std::string& getViewName() const { return viewName_; }
     Size getFrameSize() const { return frameSize_; }
+    // Narrows the frame to the part of it that the game is drawn in; the host centres that part in
+    // what it draws on, with bars beside it.
+    void setFrameSize(Size pixels) { frameSize_ = pixels; }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }

@@ -82,6 +82,29 @@ TEST_F(AppDelegateTest, ASquareOrWideScreenIsLandscape) {
     }
 }
 
+TEST_F(AppDelegateTest, AFrameLongerThan22To9IsShownInThatShapeBetweenBars) {
+    const struct { engine::Size frame; engine::Size shown; engine::Size window; } cases[] = {
+        {{2640, 1080}, {2640, 1080}, {480, 197}},   // exactly 22:9: whole
+        {{1080, 2640}, {1080, 2640}, {320, 783}},
+        {{4000, 1000}, {2444, 1000}, {480, 197}},
+        {{8192, 1000}, {2444, 1000}, {480, 197}},
+        {{1000, 4000}, {1000, 2444}, {320, 783}},
+        {{2000, 900}, {2000, 900}, {480, 216}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        launch(c.frame);
+        EXPECT_EQ(director()->getOpenGLView()->getFrameSize(), c.shown);
+        EXPECT_EQ(director()->getWinSize(), c.window);
+        EXPECT_EQ(count("log AppDelegate frame " + std::to_string(static_cast<int>(c.frame.width)) +
+                        " x " + std::to_string(static_cast<int>(c.frame.height)) +
+                        " is longer than 22:9: shown as " +
+                        std::to_string(static_cast<int>(c.shown.width)) + " x " +
+                        std::to_string(static_cast<int>(c.shown.height)) + " between bars"),
+                  c.shown == c.frame ? 0u : 1u);
+    }
+}
+
 TEST_F(AppDelegateTest, WithoutAViewOneIsMade) {
     engine::Director::reset();
     ASSERT_TRUE(app_.applicationDidFinishLaunching());

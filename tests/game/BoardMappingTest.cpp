@@ -37,14 +37,13 @@ TEST(BoardMappingTest, SidewaysAndSquareWindowsFitTheFigureCentredWithOneScale) 
         Size visible;
         float scale;
     };
-    // Under the 80-point band the figure (400 high) shares the height with the gap under the band
-    // and the bottom margin (20 and 25, scaled with the figure but never under 10). The figure
-    // keeps its orientation.
+    // Beside the heads-up column the figure (400 high) has the whole height but for the top and
+    // bottom margins (25, scaled with the figure but never under 10). It keeps its orientation.
     const Case cases[] = {
-        {{480, 270}, 180.0f / 425},      // 400 s + 10 + 25 s = 190
-        {{480, 221.5f}, 121.5f / 400},   // 400 s + 10 + 10 = 141.5
-        {{480, 480}, 400.0f / 445},      // 400 s + 20 s + 25 s = 400
-        {{1000, 1000}, 1.0f},            // fits whole: never enlarged
+        {{480, 270}, 270.0f / 450},      // 400 s + 2 x 25 s = 270
+        {{480, 221.5f}, 221.5f / 450},   // likewise; the column shrinks, the height binds
+        {{480, 480}, 1.0f},              // 450 fits: never enlarged
+        {{1000, 1000}, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.visible.width << "x" << c.visible.height);
@@ -68,19 +67,25 @@ TEST(BoardMappingTest, SidewaysAndSquareWindowsFitTheFigureCentredWithOneScale) 
     }
 }
 
-TEST(BoardMappingTest, TheFreePlayAreaLiesBelowTheBandAndInsideTheMargins) {
-    EXPECT_EQ(freePlayArea(Size(480, 270)), engine::Rect(25, 25, 430, 145));   // top: 270 - 80 - 20
-    // The margins and the gap under the band at a fitted board's scale; the band keeps its height.
-    EXPECT_EQ(freePlayArea(Size(480, 270), 0.5f), engine::Rect(12.5f, 12.5f, 455, 167.5f));
-    EXPECT_EQ(freePlayArea(Size(480, 270), 0.2f), engine::Rect(10, 10, 460, 170));   // the floor
+TEST(BoardMappingTest, TheFreePlayAreaLiesBelowTheBandUprightAndLeftOfTheColumnSideways) {
+    EXPECT_EQ(freePlayArea(Size(320, 480)), engine::Rect(25, 25, 270, 355));   // top: 480 - 80 - 20
+    // Sideways: 480 - 88 for the column, less a margin on each side; the margins at a fitted
+    // board's scale, never under 10.
+    EXPECT_EQ(freePlayArea(Size(480, 270)), engine::Rect(25, 25, 342, 220));
+    EXPECT_EQ(freePlayArea(Size(480, 270), 0.5f), engine::Rect(12.5f, 12.5f, 367, 245));
+    EXPECT_EQ(freePlayArea(Size(480, 270), 0.2f), engine::Rect(10, 10, 372, 250));
+    // A window shorter than the screens are laid out for shows the column at their scale.
+    EXPECT_NEAR(hudColumnWidth(Size(480, 221.5f)), 88 * 221.5f / 270, 1e-3f);
+    EXPECT_NEAR(freePlayArea(Size(480, 221.5f), 0.4f).size.width, 480 - 88 * 221.5f / 270 - 20, 1e-3f);
     EXPECT_EQ(freePlayArea(Size(40, 90)).size, Size(0, 0));
+    EXPECT_EQ(freePlayArea(Size(90, 20)).size.height, 0.0f);
 }
 
 TEST(BoardMappingTest, AFigureWithoutExtentIsLimitedByItsOtherAxisOrCentred) {
     const Size visible(480, 270);
     const BoardPlacement wide = placeOnBoard({{0, 300}, {860, 300}}, visible);
     const engine::Rect wideArea = freePlayArea(visible, wide.scale);
-    EXPECT_NEAR(wide.scale, 480.0f / 910, 1e-5f);   // 860 s + 2 x 25 s = 480
+    EXPECT_NEAR(wide.scale, 392.0f / 910, 1e-5f);   // 860 s + 2 x 25 s = 480 - 88
     expectNear(wide.positions[0], {wideArea.getMinX(), wideArea.getMidY()});
     expectNear(wide.positions[1], {wideArea.getMaxX(), wideArea.getMidY()});
 

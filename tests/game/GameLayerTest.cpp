@@ -164,10 +164,10 @@ TEST_F(GameLayerTest, TheUnlockRisesOnlyFromTheStageAtOrAboveIt) {
 }
 
 TEST_F(GameLayerTest, ASidewaysBoardIsPlayedWhereItsFittedFigureIsDrawnWithAShorterReach) {
-    setUpEngine(engine::Size(960, 400));   // 480 x 200 design points: 120 under the band
+    setUpEngine(engine::Size(2640, 1080));   // 480 x 197 design points, beside the column
     GameLayer* layer = play(1);
     const BoardPlacement placement = placeOnBoard({kTriangle[0], kTriangle[1], kTriangle[2]},
-                                                  engine::Size(480, 200));
+                                                  engine::Size(480, 197));
     ASSERT_LT(placement.scale, 1.0f);
     const std::vector<Vec2>& fitted = placement.positions;
     std::vector<Vec2> markers;
@@ -177,7 +177,7 @@ TEST_F(GameLayerTest, ASidewaysBoardIsPlayedWhereItsFittedFigureIsDrawnWithAShor
     EXPECT_EQ(markers, fitted);
     EXPECT_EQ(layer->getSegmentTable().positions(), fitted);
 
-    tap({kTriangle[0].x, kTriangle[0].y * 200 / 640});   // where the upright stretch would put it
+    tap({kTriangle[0].x, kTriangle[0].y * 197 / 640});   // where the upright stretch would put it
     EXPECT_FALSE(layer->isStrokeStarted());
     tap(fitted[0] + Vec2(placement.pickRadius + 0.01f, 0));   // just beyond the fitted reach
     EXPECT_FALSE(layer->isStrokeStarted());

@@ -52,9 +52,9 @@ protected:
     }
 };
 
-TEST_F(GameSceneTest, TheHudIsLaidOutAgainstTheWindow) {
+TEST_F(GameSceneTest, TheUprightHudIsABandAcrossTheTopOfTheWindow) {
     const struct { engine::Size frame; float w, h; } windows[] = {
-        {{640, 1280}, 320, 640}, {{960, 640}, 480, 320}, {{720, 1280}, 320, 569},
+        {{640, 1280}, 320, 640}, {{720, 1280}, 320, 569},
     };
     for (const auto& window : windows) {
         setUpEngine(window.frame);
@@ -76,6 +76,60 @@ TEST_F(GameSceneTest, TheHudIsLaidOutAgainstTheWindow) {
         EXPECT_EQ(menuItem(hud(), 1)->getPosition(), Vec2(0, 0));
         EXPECT_EQ(menuItem(hud(), 2)->getPosition(), Vec2(36, 0));
         EXPECT_EQ(hud()->getLocalZOrder(), 11);
+        engine::Director::reset();
+    }
+}
+
+TEST_F(GameSceneTest, TheSidewaysHudIsAColumnAtTheRightEdgeClearOfTheBoardAndTheRulesPicture) {
+    // A window of the screens' full height, and a phone longer than 16:9 whose column shrinks
+    // with the screens.
+    const struct { engine::Size frame; float w, h, scale; } windows[] = {
+        {{960, 640}, 480, 320, 1.0f}, {{2340, 1080}, 480, 222, 222.0f / 270},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.h);
+        setUpEngine(window.frame);
+        openStage(100);   // the widest score
+        const float column = 88 * window.scale;
+        const float left = window.w - column;
+        const engine::Node* panel = game()->getChildByTag(GameScene::kTagHudBar);
+        EXPECT_EQ(panel->getAnchorPoint(), Vec2(1, 0.5f));
+        EXPECT_EQ(panel->getPosition(), Vec2(window.w, window.h / 2));
+        EXPECT_FLOAT_EQ(panel->getScaleX(), window.scale);
+        const engine::Node* caption = game()->getChildByTag(GameScene::kTagStageCaption);
+        const engine::Rect captionBox = caption->getBoundingBox();
+        const engine::Rect scoreBox = game()->getScoreLabel()->getBoundingBox();
+        EXPECT_EQ(game()->getScoreLabel()->getString(), "100stages");
+        for (const engine::Rect& box : {captionBox, scoreBox}) {
+            EXPECT_NEAR(box.getMidX(), window.w - column / 2, 1e-3f);
+            EXPECT_GE(box.getMinX(), left - 1e-3f);
+            EXPECT_LE(box.getMaxX(), window.w + 1e-3f);
+        }
+        EXPECT_LE(scoreBox.getMaxY(), captionBox.getMaxY());
+        // One button above another, under the score, inside the column.
+        float above = scoreBox.getMinY();
+        for (int k = 0; k < 3; ++k) {
+            const engine::Node* item = menuItem(hud(), k);
+            const engine::Rect box = item->getBoundingBox();
+            const Vec2 low = hud()->convertToWorldSpace({box.getMinX(), box.getMinY()});
+            const Vec2 high = hud()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+            EXPECT_GE(low.x, left);
+            EXPECT_LE(high.x, window.w);
+            EXPECT_LE(high.y, above) << "button " << k;
+            EXPECT_GE(low.y, 0.0f);
+            above = low.y;
+        }
+
+        // The tap-to-start overlay, shown on the first frame.
+        const engine::Rect rules = game()->getChildByTag(GameScene::kTagRulesPicture)->getBoundingBox();
+        const engine::Rect prompt = game()->getChildByTag(GameScene::kTagTapPrompt)->getBoundingBox();
+        for (const engine::Rect& box : {rules, prompt}) {
+            EXPECT_LE(box.getMaxX(), left);
+            EXPECT_NEAR(box.getMidX(), left / 2, 1e-3f);
+            EXPECT_GE(box.getMinY(), 0.0f);
+            EXPECT_LE(box.getMaxY(), window.h);
+        }
+        EXPECT_NEAR(prompt.getMinY(), rules.getMaxY(), 1e-3f);
         engine::Director::reset();
     }
 }

@@ -25,11 +25,14 @@ namespace {
 
 using engine::Rect;
 
+// The phones and tablets, both ways up, and a square window.
 const engine::Size kFrames[] = {
     {540, 960},  {720, 1280},  {1080, 2340}, {1080, 2640}, {768, 1024}, {800, 1280},
     {1000, 1000}, {960, 540},  {1280, 720},  {2340, 1080}, {1024, 768},
     // Sideways phones from 16:9 to 22:9, and a tablet nearer square.
     {1920, 1080}, {2640, 1080}, {2208, 1768},
+    // Frames longer than 22:9 either way, shown in that shape.
+    {4000, 1000}, {8192, 1000}, {1000, 4000},
 };
 
 // The digits on the shipped stage faces are 30 of their 92 pixels high.

@@ -49,6 +49,14 @@ def board_background():
     return canvas
 
 
+def wide_board_background():
+    """The board's back on a sideways window: square, so that it reaches the left and right edges
+    of every sideways window and the top and bottom of the squarest."""
+    canvas = Canvas(*SQUARE_SCREEN, BACKGROUND)
+    dot_grid(canvas, size=SQUARE_SCREEN)
+    return canvas
+
+
 def help_background():
     """The help overlay's back, square so that it covers the window either way up: plain, with a
     soft light in the middle that both ways show, behind the rules picture."""

@@ -29,6 +29,9 @@ START_PILL = (PILL[0], PILL[1] + START_HEADROOM)
 # 480-point window with room at both ends.
 RESULT_BUTTON = (100, 40)
 HUD_BUTTON = (44, 44)
+# The sideways heads-up column: as wide as the game's column (Classes/Utils/BoardMapping.h) and as
+# tall as the squarest sideways window.
+HUD_COLUMN = (88, 480)
 # The board fills the finger bar in proportion to this image's width, so the bar reaches the
 # finger only while the finger is within one image width of the stroke's end. The farthest a
 # finger can be from that point is the diagonal of the tallest window, an upright 320 x 800.
@@ -50,6 +53,12 @@ SHEETS = {
         "main_taptostart.png": (220, 30),
         "main_btn_backgame.png": PILL,
         "main_btn_backtitle.png": PILL,
+    },
+    # The sideways board's frames, in a sheet of their own so that the upright sheet, and every
+    # upright picture drawn from it, stays as it was.
+    "main_sideways": {
+        "main_back_column.png": HUD_COLUMN,
+        "main_back_wide.png": SQUARE_SCREEN,
     },
     "help_gameimage": {
         "help_back.png": SQUARE_SCREEN,

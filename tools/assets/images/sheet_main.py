@@ -1,9 +1,9 @@
 """The board's and the heads-up display's frames ("main_gameimage")."""
 import icons
-from backgrounds import board_background
+from backgrounds import board_background, wide_board_background
 from canvas import Canvas
 from figures import draw_marker
-from manifest import FINGER_BAR, PILL
+from manifest import FINGER_BAR, HUD_COLUMN, PILL
 from style import BACKGROUND_DEEP, INK, PANEL, SHADOW, with_alpha
 from widgets import PILL_LABEL, PLAIN, PRIMARY, pill_button, round_button
 
@@ -18,6 +18,18 @@ def hud_band():
     canvas.rounded_rect(box, 18, with_alpha(SHADOW, 55), blur=2.5, offset=(0, 1.5))
     canvas.rounded_rect(box, 18, PANEL)
     canvas.polyline([(178, 18), (178, 58)], 1.5, BACKGROUND_DEEP)
+    return canvas
+
+
+def hud_column():
+    """The sideways heads-up panel: a white column standing at the right edge, as tall as the
+    squarest sideways window, so that its rounded ends lie beyond the top and bottom of every
+    window. The game writes the stage at its top and stacks the three buttons under it."""
+    width, height = HUD_COLUMN
+    canvas = Canvas(width, height)
+    box = (6, -30, width + 30, height + 30)
+    canvas.rounded_rect(box, 18, with_alpha(SHADOW, 55), blur=2.5, offset=(-1.5, 0))
+    canvas.rounded_rect(box, 18, PANEL)
     return canvas
 
 
@@ -44,6 +56,8 @@ def tap_to_start():
 PAINTERS = {
     "main_back_1.png": board_background,
     "main_back_2.png": hud_band,
+    "main_back_column.png": hud_column,
+    "main_back_wide.png": wide_board_background,
     "main_line_2.png": finger_bar,
     "main_point.png": point_marker,
     "main_frame_pause.png": lambda: round_button(44, icons.pause, PRIMARY),

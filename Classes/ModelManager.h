@@ -9,6 +9,9 @@
 #include "engine/core/Ref.h"
 
 class PointObject;
+namespace engine {
+struct TmxObjectGroup;
+}
 
 class ModelManager {
 public:
@@ -32,13 +35,21 @@ public:
 
     // "maps/map_stage<stage>.tmx".
     static std::string stageFileName(int stage);
-    // Every object of the stage file, found through the search paths, in file order. nullopt, with
-    // the reason in *error, when the file cannot be read as a tile map or holds more than
-    // StageLimits allow (that with a log line). Needs no running game.
+    // The object group that holds a stage's sideways figure: one point object per point, of the
+    // same name, placed for a wide board. Tiled shows it as a layer of its own.
+    static constexpr const char* kSidewaysGroupName = "sideways";
+    // Every object of the stage file, found through the search paths, in file order, but for the
+    // sideways figure, which gives the points their sideways places. nullopt, with the reason in
+    // *error, when the file cannot be read as a tile map or holds more than StageLimits allow
+    // (that with a log line). A sideways figure that does not place every point exactly once is
+    // set aside with a log line. Needs no running game.
     static std::optional<std::vector<StagePoint>> readStageFile(const std::string& fileName,
                                                                 std::string* error);
-    // The points' map positions, in their order: what BoardMapping places.
-    static std::vector<engine::Vec2> mapPositionsOf(const std::vector<StagePoint>& points);
+    // The points' map positions, in their order, as a window of that visible size shows them:
+    // what BoardMapping places. A board that fits its figure (sideways) takes the sideways figure
+    // where the stage has one.
+    static std::vector<engine::Vec2> mapPositionsOf(const std::vector<StagePoint>& points,
+                                                    engine::Size visibleSize);
 
     virtual ~ModelManager();
 
@@ -48,6 +59,8 @@ protected:
 
 private:
     void releasePoints();
+    static void placeSideways(const std::string& fileName, const engine::TmxObjectGroup& group,
+                              std::vector<StagePoint>& points);
     std::vector<StagePoint> stage_;
     std::vector<engine::RefPtr<PointObject>> points_;
     std::string loadError_;

@@ -27,7 +27,7 @@ inline std::optional<std::vector<StagePoint>> readBiggestStage() {
 }
 
 inline std::vector<engine::Vec2> phonePositions(const std::vector<StagePoint>& points) {
-    return placeOnBoard(ModelManager::mapPositionsOf(points), kPhoneVisible).positions;
+    return placeOnBoard(ModelManager::mapPositionsOf(points, kPhoneVisible), kPhoneVisible).positions;
 }
 
 }  // namespace bench

@@ -22,4 +22,9 @@ struct StagePoint {
     // points high). The board maps it onto the window.
     engine::Vec2 mapPosition;
     std::vector<NeighbourEntry> entries;    // property order: "angle1", "angle2", ...
+    // Where the point stands in the stage's sideways figure, drawn for a wide board (the object of
+    // the same name in the object group "sideways"), in the same units as mapPosition. A stage
+    // whose sideways figure is missing or does not place every point has none for any point.
+    bool placedSideways = false;
+    engine::Vec2 sidewaysMapPosition;
 };

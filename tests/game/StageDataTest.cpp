@@ -7,6 +7,7 @@
 
 #include "ModelManager.h"
 #include "PointObject.h"
+#include "Utils/BoardMapping.h"
 #include "Utils/DataTypeHelper.h"
 #include "Utils/StageLimits.h"
 #include "engine/platform/TemporaryFolder.h"
@@ -105,17 +106,25 @@ TEST_F(StageDataTest, EachLoadReplacesTheListAndAFailedLoadEmptiesIt) {
     EXPECT_TRUE(models->getPoints().empty());
 }
 
-// Stage 1 of a resource folder of its own, written by the test: `points` point objects in a row,
-// each listing `entries` neighbour entries.
-class OversizedStageTest : public GameFixture {
+// Stage 1 of a resource folder of its own, written by the test.
+class WrittenStageTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_FALSE(root_.path().empty());
         std::filesystem::create_directories(root_.path() / "maps");
     }
-    void writeStage(int points, int entries) {
-        std::ofstream file(root_.path() / "maps" / "map_stage1.tmx");
+    std::filesystem::path stageFile() const { return root_.path() / "maps" / "map_stage1.tmx"; }
+    void useFolder() { engine::FileUtils::getInstance()->setResourceRoot(root_.path().string()); }
+    engine::TemporaryFolder root_{"stage-limit"};
+};
+
+// `points` point objects in a row, each listing `entries` neighbour entries, and a sideways
+// figure of them if asked.
+class OversizedStageTest : public WrittenStageTest {
+protected:
+    void writeStage(int points, int entries, bool sideways = false) {
+        std::ofstream file(stageFile());
         file << "<map width=\"20\" height=\"40\" tilewidth=\"32\" tileheight=\"32\">"
                 "<objectgroup name=\"points\">";
         for (int k = 1; k <= points; ++k) {
@@ -127,11 +136,19 @@ protected:
             }
             file << "</properties><point/></object>";
         }
-        file << "</objectgroup></map>";
+        file << "</objectgroup>";
+        if (sideways) {
+            file << "<objectgroup name=\"sideways\">";
+            for (int k = 1; k <= points; ++k) {
+                file << "<object name=\"" << k << "\" x=\"" << k % 600 << "\" y=\"" << k / 600
+                     << "\"><point/></object>";
+            }
+            file << "</objectgroup>";
+        }
+        file << "</map>";
         file.close();
-        engine::FileUtils::getInstance()->setResourceRoot(root_.path().string());
+        useFolder();
     }
-    engine::TemporaryFolder root_{"stage-limit"};
 };
 
 TEST_F(OversizedStageTest, AStageBeyondTheLimitsIsRefusedWithALogLineAndAnEmptyBoard) {
@@ -162,10 +179,12 @@ TEST_F(OversizedStageTest, AStageBeyondTheLimitsIsRefusedWithALogLineAndAnEmptyB
 }
 
 TEST_F(OversizedStageTest, AStageAtTheLimitsLoadsWithATableOfWhatItHolds) {
-    writeStage(StageLimits::kMaxPoints, 2 * StageLimits::kMaxSegments / StageLimits::kMaxPoints);
+    // The sideways figure's objects are no points: they do not count against the limit.
+    writeStage(StageLimits::kMaxPoints, 2 * StageLimits::kMaxSegments / StageLimits::kMaxPoints, true);
     ModelManager* models = ModelManager::getInstance();
     ASSERT_TRUE(models->loadDataWithStage(1));
     EXPECT_EQ(models->numberOfPoints(), StageLimits::kMaxPoints);
+    EXPECT_TRUE(models->getStagePoints().back().placedSideways);
     EXPECT_EQ(models->getLoadError(), "");
     openStage(1);
     const SegmentTable& table = board()->getSegmentTable();
@@ -173,6 +192,96 @@ TEST_F(OversizedStageTest, AStageAtTheLimitsLoadsWithATableOfWhatItHolds) {
     EXPECT_EQ(table.get(0, 1), 1);
     EXPECT_EQ(table.get(StageLimits::kMaxPoints - 1, 0), 1);
     EXPECT_EQ(table.get(0, StageLimits::kMaxPoints / 2), 0);
+}
+
+// A triangle whose sideways figure, in the object group "sideways", is drawn wider than tall.
+class SidewaysFigureTest : public WrittenStageTest {
+protected:
+    static constexpr const char* kPoints =
+        "<objectgroup name=\"points\">"
+        "<object name=\"1\" x=\"120\" y=\"1080\"><properties><property name=\"number_angle\" "
+        "value=\"2\"/><property name=\"angle1\" value=\"2,1\"/><property name=\"angle2\" "
+        "value=\"3,1\"/></properties><point/></object>"
+        "<object name=\"2\" x=\"520\" y=\"1080\"><properties><property name=\"number_angle\" "
+        "value=\"2\"/><property name=\"angle1\" value=\"1,1\"/><property name=\"angle2\" "
+        "value=\"3,1\"/></properties><point/></object>"
+        "<object name=\"3\" x=\"320\" y=\"280\"><properties><property name=\"number_angle\" "
+        "value=\"2\"/><property name=\"angle1\" value=\"1,1\"/><property name=\"angle2\" "
+        "value=\"2,1\"/></properties><point/></object></objectgroup>";
+    // Upright map positions (design points, y up) and the sideways ones.
+    const std::vector<Vec2> kUpright{{60, 100}, {260, 100}, {160, 500}};
+    const std::vector<Vec2> kSideways{{0, 540}, {600, 540}, {300, 640}};
+
+    void writeStage(const std::string& sidewaysObjects) {
+        std::ofstream(stageFile()) << "<map width=\"20\" height=\"40\" tilewidth=\"32\" "
+                                      "tileheight=\"32\">"
+                                   << kPoints << sidewaysObjects << "</map>";
+        useFolder();
+    }
+    static std::string sidewaysGroup(const std::vector<std::string>& objects) {
+        std::string group = "<objectgroup name=\"sideways\" visible=\"0\">";
+        for (const std::string& object : objects) group += object;
+        return group + "</objectgroup>";
+    }
+    static std::string sidewaysPoint(const char* name, int x, int y) {
+        return "<object name=\"" + std::string(name) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+               std::to_string(y) + "\"><point/></object>";
+    }
+    std::vector<Vec2> boardPositions() const {
+        std::vector<Vec2> positions;
+        for (const auto& point : ModelManager::getInstance()->getPoints()) {
+            positions.push_back(point->getPointPosition());
+        }
+        return positions;
+    }
+    const std::string kWhole = sidewaysGroup(
+        {sidewaysPoint("2", 1200, 200), sidewaysPoint("1", 0, 200), sidewaysPoint("3", 600, 0)});
+};
+
+TEST_F(SidewaysFigureTest, AnUprightBoardKeepsItsPointsAndASidewaysOneTakesTheSidewaysFigure) {
+    writeStage(kWhole);
+    ModelManager* models = ModelManager::getInstance();
+    ASSERT_TRUE(models->loadDataWithStage(1));
+    EXPECT_EQ(models->numberOfPoints(), 3);   // the sideways figure adds no points
+    EXPECT_EQ(boardPositions(), placeOnBoard(kUpright, engine::Size(320, 640)).positions);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_TRUE(models->getStagePoints()[k].placedSideways);
+        EXPECT_EQ(models->getStagePoints()[k].sidewaysMapPosition, kSideways[k]) << k;
+    }
+
+    setUpEngine(engine::Size(960, 540));
+    useFolder();
+    ASSERT_TRUE(models->loadDataWithStage(1));
+    const BoardPlacement sideways = placeOnBoard(kSideways, engine::Size(480, 270));
+    EXPECT_EQ(boardPositions(), sideways.positions);
+    EXPECT_EQ(models->getPickRadius(), sideways.pickRadius);
+    EXPECT_EQ(trace_.withPrefix("log ModelManager").size(), 0u);
+}
+
+TEST_F(SidewaysFigureTest, ABrokenSidewaysFigureIsToldAndTheSidewaysBoardShowsTheUprightOne) {
+    const struct { std::string group; const char* why; } cases[] = {
+        {sidewaysGroup({sidewaysPoint("1", 0, 200), sidewaysPoint("3", 600, 0)}),
+         "has 2 objects for 3 points"},
+        {sidewaysGroup({sidewaysPoint("1", 0, 200), sidewaysPoint("1", 9, 9), sidewaysPoint("3", 600, 0)}),
+         "names point '1' twice"},
+        {sidewaysGroup({sidewaysPoint("1", 0, 200), sidewaysPoint("4", 9, 9), sidewaysPoint("3", 600, 0)}),
+         "does not place point '2'"},
+        {sidewaysGroup({}), "has 0 objects for 3 points"},
+    };
+    setUpEngine(engine::Size(960, 540));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeStage(c.group);
+        trace_.clear();
+        ModelManager* models = ModelManager::getInstance();
+        ASSERT_TRUE(models->loadDataWithStage(1));
+        EXPECT_EQ(models->numberOfPoints(), 3);
+        EXPECT_FALSE(models->getStagePoints()[0].placedSideways);
+        EXPECT_EQ(boardPositions(), placeOnBoard(kUpright, engine::Size(480, 270)).positions);
+        EXPECT_EQ(count(std::string("log ModelManager maps/map_stage1.tmx: the sideways figure ") +
+                        c.why + "; a sideways board shows the upright figure"),
+                  1u);
+    }
 }
 
 }  // namespace

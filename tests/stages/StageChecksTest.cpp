@@ -49,6 +49,15 @@ TEST_F(StageChecksTest, EachBrokenRuleIsTold) {
     strangeNeighbour.entries[5] = {"4,1", "3,1", "9,1"};
     Figure selfNeighbour = stage_files::house();
     selfNeighbour.entries[5] = {"4,1", "3,1", "5,1"};
+    // Sideways: no figure drawn for a wide board, the tall figure itself (too small a fit beside
+    // the column for the finger), and a tall one whose two bottom points, though two of its
+    // shrunken reaches apart, stand closer than a fingertip.
+    Figure noSideways = stage_files::house();
+    noSideways.sideways.clear();
+    Figure tallSideways = stage_files::house();
+    tallSideways.sideways = tallSideways.points;
+    Figure crampedSideways = stage_files::house();
+    crampedSideways.sideways = {{40, 40}, {100, 40}, {100, 500}, {40, 500}, {70, 600}};
 
     const struct {
         const char* rule;
@@ -83,6 +92,10 @@ TEST_F(StageChecksTest, EachBrokenRuleIsTold) {
         {"name", badName, "object 5 is named 'a', not a number from 1 to 5"},
         {"neighbour", strangeNeighbour, "point 5 lists neighbour '9', not another point"},
         {"itself", selfNeighbour, "point 5 lists neighbour '5', not another point"},
+        {"sideways figure", noSideways, "the stage has no sideways figure that places every point"},
+        {"sideways reach", tallSideways,
+         "the finger's reach is 33.8 px on 960x540, 0.80 of its 42.2 px upright (at least 0.90)"},
+        {"fingertip", crampedSideways, "points 1 and 2 are 40.4 dp apart on 960x540 (at least 48)"},
     };
     for (const auto& c : cases) {
         const StageVerdict verdict = verdictOf(c.figure);
@@ -127,11 +140,14 @@ TEST_F(StageChecksTest, AStageAtTheLimitsIsToldInALinePerRule) {
     EXPECT_EQ(verdict.segments, StageLimits::kMaxSegments);
     EXPECT_EQ(verdict.faults,
               (std::vector<std::string>{
+                  "the stage has no sideways figure that places every point (an object group "
+                  "'sideways' with a point object for each point name)",
                   "points 1 and 2 are 25.0 apart at height 400, and 565 more like it",
                   "segment 1-2 passes 25.0 from point 3 at height 400, and 13167 more like it",
                   "segments 1-2 and 1-3 overlap at height 400, and 6689 more like it",
                   "segments 1-2 and 1-3 are only 0.0 degrees apart at height 400, and 7825 more like it",
-                  "a touch on point 1 does not begin the stroke there at height 400"}));
+                  "a touch on point 1 does not begin the stroke there at height 400",
+                  "points 1 and 2 are 32.1 dp apart on 960x540 (at least 48), and 179 more like it"}));
 }
 
 TEST_F(StageChecksTest, TheReplayFindsThePointThatCatchesTheFinger) {
@@ -152,7 +168,7 @@ TEST_F(StageChecksTest, TheReplayFindsThePointThatCatchesTheFinger) {
 
 TEST_F(StageChecksTest, SidewaysWindowsAreCheckedOnTheBoardsFit) {
     write(1, stage_files::house());
-    for (engine::Size frame : stage_rules::kSidewaysFrames) {
+    for (engine::Size frame : stage_rules::kSidewaysPhoneFrames) {
         const LoadedStage stage = loadStage(root(), 1, stage_rules::visibleSizeOf(frame));
         EXPECT_TRUE(stage.placement.fitted) << frame.width << "x" << frame.height;
         stage_rules::FaultReport report;

@@ -17,11 +17,21 @@
 
 namespace stage_files {
 
+using Points = std::vector<std::pair<int, int>>;
+
 struct Figure {
-    std::vector<std::pair<int, int>> points;     // (x, map y) in design points
+    Figure() = default;
+    Figure(Points points, std::vector<std::pair<int, int>> segments,
+           std::map<int, std::vector<std::string>> entries = {}, std::map<int, std::string> names = {},
+           Points sideways = {})
+        : points(std::move(points)), segments(std::move(segments)), entries(std::move(entries)),
+          names(std::move(names)), sideways(std::move(sideways)) {}
+
+    Points points;                               // (x, map y) in design points
     std::vector<std::pair<int, int>> segments;   // point numbers from 1
     std::map<int, std::vector<std::string>> entries;   // point number -> "q,m" texts instead
     std::map<int, std::string> names;                  // point number -> name instead
+    Points sideways;   // the sideways figure, point k + 1 at index k (none when empty)
 };
 
 inline std::string tmx(const Figure& figure) {
@@ -50,25 +60,39 @@ inline std::string tmx(const Figure& figure) {
         }
         text += "   </properties>\n   <point/>\n  </object>\n";
     }
-    return text + " </objectgroup>\n</map>\n";
+    text += " </objectgroup>\n";
+    if (!figure.sideways.empty()) {
+        text += " <objectgroup id=\"2\" name=\"sideways\" visible=\"0\">\n";
+        for (size_t k = 0; k < figure.sideways.size(); ++k) {
+            text += "  <object id=\"" + std::to_string(100 + k) + "\" name=\"" +
+                    std::to_string(k + 1) + "\" x=\"" + std::to_string(figure.sideways[k].first * 2) +
+                    "\" y=\"" + std::to_string(1280 - figure.sideways[k].second * 2) +
+                    "\">\n   <point/>\n  </object>\n";
+        }
+        text += " </objectgroup>\n";
+    }
+    return text + "</map>\n";
 }
 
-// A house: a square with a roof, drawn in one stroke from point 3 or 4.
+// A house: a square with a roof, drawn in one stroke from point 3 or 4; sideways, a broad house
+// whose board keeps the finger's reach on every sideways phone.
 inline Figure house() {
     return {{{60, 100}, {260, 100}, {260, 300}, {60, 300}, {160, 450}},
             {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {4, 5}, {5, 3}},
             {},
-            {}};
+            {},
+            {{40, 40}, {340, 40}, {340, 190}, {40, 190}, {190, 290}}};
 }
 
 // A pentagon whose shoulders stand 72 map points above its base corners: 45 apart on a 400-point
 // window, 48 on a 427-point one, 50 and more from 445 points up. Its only faults are those two
-// distances.
+// distances; its sideways figure is a broad pentagon without fault.
 inline Figure lowShoulders() {
     return {{{60, 100}, {260, 100}, {260, 172}, {160, 450}, {60, 172}},
             {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}},
             {},
-            {}};
+            {},
+            {{40, 40}, {340, 40}, {340, 160}, {190, 260}, {40, 160}}};
 }
 
 // The folder of a test's stage files. The tool loads them through the game's reader, whose log

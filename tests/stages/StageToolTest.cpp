@@ -172,6 +172,9 @@ TEST_F(StageToolTest, CheckReportsEveryStageAndFailsOnAnyFault) {
                    " <properties>\n  <property name=\"title\" value=\"House\"/>\n </properties>\n");
     write(1, titled);
     write(2, stage_files::lowShoulders());
+    stage_files::Figure tallSideways = stage_files::house();
+    tallSideways.sideways = tallSideways.points;
+    write(3, tallSideways);
     EXPECT_EQ(run({"check"}), 1);
     const std::string report = out_.str();
     EXPECT_NE(report.find("    1       5         6    2   0.0%*  ok     House\n"),
@@ -181,12 +184,18 @@ TEST_F(StageToolTest, CheckReportsEveryStageAndFailsOnAnyFault) {
                           "       points 1 and 5 are 45.0 apart at height 400, and 1 more like it\n"),
               std::string::npos)
         << report;
-    EXPECT_NE(report.find("set: the game plays stages 1 to 100; the last stage here is 2\n"),
+    // Too small a fit sideways for the finger, told on the first sideways phone.
+    EXPECT_NE(report.find("    3       5         6    2   0.0%*  FAILS\n"
+                          "       the finger's reach is 33.8 px on 960x540, 0.80 of its 42.2 px "
+                          "upright (at least 0.90)\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("set: the game plays stages 1 to 100; the last stage here is 3\n"),
               std::string::npos);
     EXPECT_NE(report.find("(* no stroke from a valid start gets stuck)\n"
                           "difficulty (the random player's chance of getting stuck): Spearman"),
               std::string::npos);
-    EXPECT_NE(report.find("1 of 2 stages fail"), std::string::npos);
+    EXPECT_NE(report.find("2 of 3 stages fail"), std::string::npos);
 }
 
 TEST_F(StageToolTest, BadCommandLinesAndMissingFilesExitWithTwo) {

@@ -13,7 +13,7 @@ LoadedStage loadStage(const std::string& resourceRoot, int stage, engine::Size v
     loaded.fileRead = points.has_value();
     if (!points) return loaded;
     loaded.points = std::move(*points);
-    loaded.placement = placeOnBoard(ModelManager::mapPositionsOf(loaded.points), visibleSize);
+    loaded.placement = placeOnBoard(ModelManager::mapPositionsOf(loaded.points, visibleSize), visibleSize);
     loaded.model =
         StrokeModel(loaded.points, loaded.placement.positions, loaded.placement.pickRadius);
     return loaded;

@@ -28,6 +28,7 @@ StageVerdict checkStage(const std::string& resourceRoot, int stage) {
         return verdict;
     }
     spreadFaults(base, report);
+    sidewaysFigureFaults(base, report);
     report.endWindow();
     verdict.difficulty = stage_difficulty::measure(verdict.points, verdict.segmentList);
 
@@ -36,14 +37,22 @@ StageVerdict checkStage(const std::string& resourceRoot, int stage) {
     for (int height : kVisibleHeights) {
         windows.push_back(engine::Size(kUprightBoardWidth, static_cast<float>(height)));
     }
-    for (engine::Size frame : kSidewaysFrames) windows.push_back(visibleSizeOf(frame));
-    for (engine::Size window : windows) {
-        const LoadedStage phone = loadStage(resourceRoot, stage, window);
+    for (engine::Size frame : kOtherSidewaysFrames) windows.push_back(visibleSizeOf(frame));
+    auto checkWindow = [&](const LoadedStage& phone) {
         geometryFaults(phone, report);
         if (report.open("replay")) {
             const std::string replay = replayStroke(phone.model, stroke);
             if (!replay.empty()) report.add("replay", [&] { return replay + " " + windowName(phone); });
         }
+    };
+    for (engine::Size window : windows) {
+        checkWindow(loadStage(resourceRoot, stage, window));
+        report.endWindow();
+    }
+    for (engine::Size frame : kSidewaysPhoneFrames) {
+        const LoadedStage phone = loadStage(resourceRoot, stage, visibleSizeOf(frame));
+        checkWindow(phone);
+        fingerFaults(phone, frame, report);
         report.endWindow();
     }
     verdict.faults = report.lines();

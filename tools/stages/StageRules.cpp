@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <set>
 
+#include "ModelManager.h"
 #include "StrokeSolver.h"
 #include "Utils/DataTypeHelper.h"
 #include "Utils/StageLimits.h"
@@ -170,9 +172,75 @@ void fileFaults(const LoadedStage& stage, FaultReport& report) {
 }
 
 engine::Size visibleSizeOf(engine::Size framePixels) {
-    const float width = framePixels.width < framePixels.height ? kUprightBoardWidth
-                                                               : kSidewaysBoardWidth;
-    return engine::Size(width, width * framePixels.height / framePixels.width);
+    const engine::Size shown = AppDelegate::shownFrameSize(framePixels);
+    const float width = shown.width < shown.height ? kUprightBoardWidth : kSidewaysBoardWidth;
+    // As the render view rounds it: up to whole points.
+    const double exact = static_cast<double>(shown.height) * width / static_cast<double>(shown.width);
+    return engine::Size(width, static_cast<float>(std::ceil(exact - 1e-4)));
+}
+
+namespace {
+
+// Pixels per design point on a phone of that frame held sideways (the frame as given) and held
+// upright (the same phone turned).
+float sidewaysPixelsPerPoint(engine::Size frame) { return frame.width / kSidewaysBoardWidth; }
+float uprightPixelsPerPoint(engine::Size frame) { return frame.height / kUprightBoardWidth; }
+float uprightReachPixels(engine::Size frame) { return kBoardPickRadius * uprightPixelsPerPoint(frame); }
+// The smallest fit at which the sideways reach keeps its share of the upright one.
+float smallestFingerScale(engine::Size frame) {
+    return kMinReachShare * uprightReachPixels(frame) / (kBoardPickRadius * sidewaysPixelsPerPoint(frame));
+}
+
+}  // namespace
+
+engine::Size usableSidewaysBox() {
+    engine::Size box(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    for (engine::Size frame : kSidewaysPhoneFrames) {
+        const float scale = smallestFingerScale(frame);
+        const engine::Rect area = freePlayArea(visibleSizeOf(frame), scale);
+        box.width = std::min(box.width, area.size.width / scale);
+        box.height = std::min(box.height, area.size.height / scale);
+    }
+    return box;
+}
+
+void sidewaysFigureFaults(const LoadedStage& stage, FaultReport& report) {
+    for (const StagePoint& point : stage.points) {
+        if (point.placedSideways) continue;
+        return report.add("sideways", [] {
+            return format("the stage has no sideways figure that places every point (an object "
+                          "group '%s' with a point object for each point name)",
+                          ModelManager::kSidewaysGroupName);
+        });
+    }
+}
+
+void fingerFaults(const LoadedStage& stage, engine::Size framePixels, FaultReport& report) {
+    const std::string on = format("on %gx%g", static_cast<double>(framePixels.width),
+                                  static_cast<double>(framePixels.height));
+    const float perPoint = sidewaysPixelsPerPoint(framePixels);
+    const float reach = stage.placement.pickRadius * perPoint;
+    const float upright = uprightReachPixels(framePixels);
+    if (report.open("reach") && reach < kMinReachShare * upright) {
+        report.add("reach", [&] {
+            return format("the finger's reach is %.1f px %s, %.2f of its %.1f px upright (at least "
+                          "%.2f)", reach, on.c_str(), reach / upright, upright, kMinReachShare);
+        });
+    }
+    if (!report.open("fingertip")) return;
+    const float pixelsPerDp = std::min(framePixels.width, framePixels.height) / kShortSideDp;
+    const SegmentTable& table = stage.table();
+    for (int i = 0; i < table.size(); ++i) {
+        for (int j = i + 1; j < table.size(); ++j) {
+            const float dp = table.position(i).distance(table.position(j)) * perPoint / pixelsPerDp;
+            if (dp < kMinPointDistanceDp) {
+                report.add("fingertip", [&] {
+                    return format("points %d and %d are %.1f dp apart %s (at least %g)", i + 1,
+                                  j + 1, dp, on.c_str(), kMinPointDistanceDp);
+                });
+            }
+        }
+    }
 }
 
 std::string windowName(const LoadedStage& stage) {

@@ -17,9 +17,19 @@ namespace stage_rules {
 // 9:22.5 phone (800), with the common phones and tablets between.
 inline constexpr int kVisibleHeights[] = {400, 427, 480, 512, 533, 569,
                                           600, 640, 693, 720, 782, 800};
-// Windows held sideways (and a square one), in pixels; the board fits the figure into them.
-inline constexpr engine::Size kSidewaysFrames[] = {
-    {960, 540}, {1280, 720}, {2340, 1080}, {1024, 768}, {1000, 1000}};
+// Phones held sideways, in pixels, from 16:9 to 22:9, the longest shape the game shows. On each,
+// the finger's reach on the sideways board is at least kMinReachShare of its reach on the same
+// phone held upright, and no two points stand closer than kMinPointDistanceDp.
+inline constexpr engine::Size kSidewaysPhoneFrames[] = {
+    {960, 540}, {1280, 720}, {1920, 1080}, {2340, 1080}, {2640, 1080}};
+// Other windows held sideways: 4:3 and 5:4 tablets and a square window. The board fits the
+// figure into every sideways window.
+inline constexpr engine::Size kOtherSidewaysFrames[] = {{1024, 768}, {2208, 1768}, {1000, 1000}};
+inline constexpr float kMinReachShare = 0.9f;
+// Phone platforms ask for touch targets of 48 density-independent pixels; a typical phone is 411
+// of them across its short side.
+inline constexpr float kMinPointDistanceDp = 48.0f;
+inline constexpr float kShortSideDp = 411.0f;
 inline constexpr float kBoardWidth = kUprightBoardWidth;
 // Two points this many pick radii apart never both lie under the finger.
 inline constexpr float kMinPointDistanceInPickRadii = 2.0f;
@@ -40,6 +50,9 @@ struct MapArea {
 
 // Where a point keeps inside the edges and below the heads-up band at every visible height.
 MapArea usableMapArea();
+// The largest box (design points of the sideways figure) that a sideways figure may span so that
+// its board, fitted beside the heads-up column, keeps the finger's reach on every sideways phone.
+engine::Size usableSidewaysBox();
 
 // printf into a string, for the reports' lines.
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
@@ -96,8 +109,13 @@ std::vector<int> oddPointsOf(const SegmentTable& table);
 // listed at both ends, and a figure that one stroke clears.
 void fileFaults(const LoadedStage& stage, FaultReport& report);
 // The visible size of a window of that many pixels, in design points (320 wide upright, 480 wide
-// sideways and square).
+// sideways and square), as the game sets it up (a frame longer than 22:9 is shown in that shape).
 engine::Size visibleSizeOf(engine::Size framePixels);
+// The stage carries a sideways figure that places every point.
+void sidewaysFigureFaults(const LoadedStage& stage, FaultReport& report);
+// On a sideways phone of that frame: the finger's reach against the same phone upright, and the
+// distance between points in density-independent pixels.
+void fingerFaults(const LoadedStage& stage, engine::Size framePixels, FaultReport& report);
 
 // "at height 480" upright, "on 480x270" on a fitted board: where a fault was seen.
 std::string windowName(const LoadedStage& stage);

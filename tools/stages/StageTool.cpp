@@ -27,7 +27,8 @@ const char* const kUsage =
     "       stages solve FILE                        one stroke that clears the stage\n"
     "       stages difficulty DIR                    each stage's chance of a random stroke "
     "failing\n"
-    "       stages area                              the map area inside every rule\n";
+    "       stages area                              the map area inside every rule, and the\n"
+    "                                                sideways figure's largest box\n";
 
 std::string line(const char* pattern, int a, int b, int c, int d) {
     char text[96];
@@ -117,6 +118,10 @@ int area(std::ostream& out) {
     std::snprintf(text, sizeof text, "%g %g %g %g\n", static_cast<double>(usable.left),
                   static_cast<double>(usable.right), static_cast<double>(usable.bottom),
                   static_cast<double>(usable.top));
+    out << text;
+    const engine::Size sideways = stage_rules::usableSidewaysBox();
+    std::snprintf(text, sizeof text, "sideways %g %g\n", static_cast<double>(sideways.width),
+                  static_cast<double>(sideways.height));
     out << text;
     return 0;
 }

@@ -52,8 +52,8 @@ def main():
     parser.add_argument("--output", default=DEFAULT_OUTPUT, help="folder for the TMX files")
     args = parser.parse_args()
 
-    area = stage_tool.usable_area()
-    stages = in_order_of_difficulty([layout.place(figure, area) for figure in FIGURES])
+    area, sideways_box = stage_tool.usable_area()
+    stages = in_order_of_difficulty([layout.place(figure, area, sideways_box) for figure in FIGURES])
     if args.sheet:
         from stagegen.contact_sheet import draw_contact_sheet
         draw_contact_sheet(stages, area, args.sheet)

@@ -1,4 +1,5 @@
-"""Places an authored figure on the map so that it uses the board's area at every phone height."""
+"""Places an authored figure on the map so that it uses the board's area at every phone height,
+upright and sideways."""
 
 from . import board
 from .stage import Stage
@@ -13,9 +14,9 @@ def _reference_scale():
     return board.REFERENCE_VISIBLE_HEIGHT / board.AUTHORED_MAP_HEIGHT
 
 
-def place(figure, area):
+def place(figure, area, sideways_box):
     """The stage for a figure (not yet numbered): points scaled into the usable area of the map
-    (stage_tool.MapArea), centred, in map pixels."""
+    (stage_tool.MapArea), centred, in map pixels, and its sideways figure in the sideways box."""
     names = list(figure.points)
     xs = [figure.points[n][0] for n in names]
     ys = [figure.points[n][1] for n in names]
@@ -53,4 +54,42 @@ def place(figure, area):
     for a, b in figure.segments:
         i, j = sorted((index[a], index[b]))
         segments.append((i, j))
-    return Stage(0, figure.title, figure.family, tuple(points), tuple(segments))
+    sideways = place_sideways(figure, sideways_box)
+    return Stage(0, figure.title, figure.family, tuple(points), tuple(segments), sideways)
+
+
+# A picture drawn for a wide board may grow this much wider than its own proportions (a house
+# gets a broader front, a tree a wider crown) where the board has the room; a pattern is turned
+# a quarter instead when it is taller than wide.
+PICTURE_WIDENING = 1.5
+
+
+def sideways_figure(figure):
+    """The figure's points as drawn for a wide board, in its own units, y up: a pattern taller
+    than wide turned a quarter, anything else as authored."""
+    xs = [x for x, _ in figure.points.values()]
+    ys = [y for _, y in figure.points.values()]
+    tall = max(ys) - min(ys) > max(xs) - min(xs)
+    if figure.family and tall:
+        return {name: (y, -x) for name, (x, y) in figure.points.items()}
+    return dict(figure.points)
+
+
+def place_sideways(figure, box):
+    """The sideways figure's points in map pixels, scaled into the box the stage tool reports
+    (its width and height, design points), its top-left corner at the map's; the sideways board
+    fits the figure by its own extent, so only the proportions matter."""
+    points = sideways_figure(figure)
+    names = list(figure.points)
+    xs = [points[n][0] for n in names]
+    ys = [points[n][1] for n in names]
+    width = max(xs) - min(xs)
+    height = max(ys) - min(ys)
+    box_width, box_height = box[0] - 2 * SAFETY, box[1] - 2 * SAFETY
+    uniform = min(box_width / width, box_height / height)
+    widening = figure.stretch if figure.family else max(figure.stretch, PICTURE_WIDENING)
+    scale_x = min(box_width / width, uniform * widening)
+    scale_y = min(box_height / height, uniform * figure.stretch)
+    return tuple((round((SAFETY + (x - min(xs)) * scale_x) * board.CONTENT_SCALE),
+                  round((SAFETY + (max(ys) - y) * scale_y) * board.CONTENT_SCALE))
+                 for x, y in zip(xs, ys))

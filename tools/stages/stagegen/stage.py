@@ -10,6 +10,7 @@ class Stage:
     family: str            # the kind of pattern, or None for a picture
     points: tuple          # (px, py) map pixels, point k + 1 at index k
     segments: tuple        # (i, j) index pairs, i < j, each one segment of count 1
+    sideways: tuple        # (px, py) map pixels of the figure drawn for a wide board, same order
 
     def neighbours(self, index):
         """Neighbour indexes of a point, in segment order."""

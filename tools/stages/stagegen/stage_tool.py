@@ -24,7 +24,9 @@ class MapArea:
 
 
 def usable_area():
-    return MapArea(*(float(v) for v in _run("area").stdout.split()))
+    """The upright map area, and the sideways figure's largest box (width, height)."""
+    upright, sideways = _run("area").stdout.splitlines()
+    return MapArea(*(float(v) for v in upright.split())), tuple(float(v) for v in sideways.split()[1:])
 
 
 def difficulties(maps_folder):

@@ -1,6 +1,7 @@
-"""Writes a stage as a TMX map that Tiled opens: one object group "points" of point objects, and
-the figure's title and family (for a pattern) as properties of the map, which only the stage tool
-reads."""
+"""Writes a stage as a TMX map that Tiled opens: one object group "points" of point objects, one
+"sideways" of the same points drawn for a wide board (hidden in Tiled, whose map shows the
+upright board), and the figure's title and family (for a pattern) as properties of the map,
+which only the stage tool reads."""
 
 from xml.sax.saxutils import quoteattr
 
@@ -14,8 +15,8 @@ def stage_tmx(stage):
         f'<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" '
         f'renderorder="right-down" width="{board.MAP_WIDTH_TILES}" '
         f'height="{board.MAP_HEIGHT_TILES}" tilewidth="{board.TILE_SIZE_PX}" '
-        f'tileheight="{board.TILE_SIZE_PX}" infinite="0" nextlayerid="2" '
-        f'nextobjectid="{count + 1}">',
+        f'tileheight="{board.TILE_SIZE_PX}" infinite="0" nextlayerid="3" '
+        f'nextobjectid="{2 * count + 1}">',
         ' <properties>',
         f'  <property name="title" value={quoteattr(stage.title)}/>',
     ]
@@ -30,6 +31,12 @@ def stage_tmx(stage):
         for entry, n in enumerate(neighbours, start=1):
             lines.append(f'    <property name="angle{entry}" value={quoteattr(f"{n + 1},1")}/>')
         lines.append('   </properties>')
+        lines.append('   <point/>')
+        lines.append('  </object>')
+    lines.append(' </objectgroup>')
+    lines.append(' <objectgroup id="2" name="sideways" visible="0">')
+    for k, (px, py) in enumerate(stage.sideways):
+        lines.append(f'  <object id="{count + k + 1}" name="{k + 1}" x="{px}" y="{py}">')
         lines.append('   <point/>')
         lines.append('  </object>')
     lines.append(' </objectgroup>')

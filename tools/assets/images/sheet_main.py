@@ -28,8 +28,10 @@ def hud_column():
     width, height = HUD_COLUMN
     canvas = Canvas(width, height)
     box = (6, -30, width + 30, height + 30)
-    canvas.rounded_rect(box, 18, with_alpha(SHADOW, 55), blur=2.5, offset=(-1.5, 0))
-    canvas.rounded_rect(box, 18, PANEL)
+    # Soft edges: the column's long edge stands at any fraction of a pixel, and a sharp line along
+    # it would show each renderer's rounding of the sprite's place.
+    canvas.rounded_rect(box, 18, with_alpha(SHADOW, 40), blur=4)
+    canvas.rounded_rect(box, 18, PANEL, blur=1.5)
     return canvas
 
 

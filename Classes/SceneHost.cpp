@@ -49,12 +49,14 @@ std::string SceneHost::percentEncoded(const std::string& text, const char* keep)
     return out;
 }
 
+std::string SceneHost::shareText(int number, const std::string& unit) {
+    return number > 0 ? "My best in Strokelander: " + std::to_string(number) + " " + unit +
+                            "! Every line in one stroke."
+                      : "I am playing Strokelander: every line in one stroke!";
+}
+
 std::string SceneHost::sharePageUrl(int number, const std::string& unit) {
-    const std::string text =
-        number > 0 ? "My best in Strokelander: " + std::to_string(number) + " " + unit +
-                         "! Every line in one stroke."
-                   : "I am playing Strokelander: every line in one stroke!";
-    return kShareIntent + percentEncoded(text);
+    return kShareIntent + percentEncoded(shareText(number, unit));
 }
 
 void SceneHost::launchWebView(const std::string& url) {
@@ -77,6 +79,7 @@ void SceneHost::launchWebView(const std::string& url) {
 }
 
 void SceneHost::launchTwitter(int, int number, const std::string& unit) {
+    if (services_.share && services_.share(shareText(number, unit))) return;
     openOrTell(sharePageUrl(number, unit));
 }
 

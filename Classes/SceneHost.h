@@ -5,7 +5,8 @@
 //   Cancel and Quit; Quit calls HostServices::quit;
 // - the leaderboard shows the player's own results: the three best stages and the games played;
 // - a web page (the maker's page, share) goes to HostServices::openPage; where nothing opens it, a
-//   notice shows the address, which is also put on the clipboard where there is one;
+//   notice shows the address, which is also put on the clipboard where there is one; share goes
+//   to the platform's own sharing first, where it has one;
 // - ads, analytics, scene codes and score reports have nothing to show: they stay in the trace.
 // The calls still reach the trace and a Java host first (HostBridge.h).
 #include <functional>
@@ -25,6 +26,9 @@ struct HostServices {
     std::function<bool(const std::string& text)> copyText;
     // Ends the program as closing its window does.
     std::function<void()> quit;
+    // Hands a text to the platform's own sharing (a browser's share sheet); true when it took it.
+    // Where it does not, share opens the share page.
+    std::function<bool(const std::string& text)> share;
 };
 
 class SceneHost : public NativeHost {
@@ -42,6 +46,7 @@ public:
 
     // What they show, for the tests.
     static constexpr const char* kQuitQuestion = "Quit Strokelander?";
+    static std::string shareText(int number, const std::string& unit);
     static std::string sharePageUrl(int number, const std::string& unit);
     // RFC 3986 percent-encoding of everything but the unreserved characters and those in `keep`.
     static std::string percentEncoded(const std::string& text, const char* keep = "");

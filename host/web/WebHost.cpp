@@ -13,6 +13,7 @@
 
 #include "AppDelegate.h"
 #include "Autoplayer.h"
+#include "BrowserServices.h"
 #include "FrameRate.h"
 #include "GameLaunch.h"
 #include "GameLauncher.h"
@@ -20,6 +21,7 @@
 #include "GameScene.h"
 #include "PageTouchScreen.h"
 #include "RunnerOptions.h"
+#include "SceneHost.h"
 #include "ScreenState.h"
 #include "SceneDump.h"
 #include "SimulatedPlayer.h"
@@ -57,6 +59,9 @@ struct Page {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<engine::GlesRenderer> renderer;
     GameLauncher launcher;
+    // The answers to the host requests that a phone's host would show: in the scene, with what
+    // the browser can do.
+    SceneHost host{web::browserServices()};
     runner::RunnerOptions options;
     bool manualClock = false;
     bool hidden = false;
@@ -163,6 +168,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, int manualClock, int s
     if (!p.renderer) return 1;
     p.renderer->setClearColor(kClearColor);
     engine::AudioEngine::setInstance(std::make_unique<engine::WebAudio>());
+    setNativeHost(&p.host);
     p.options.resourceRoot = kResourceRoot;
     p.options.storeFile = kStoreFile;
     p.options.stage = stage;
@@ -207,8 +213,9 @@ EMSCRIPTEN_KEEPALIVE void web_touch(int phase, double x, double y) {
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void web_back_key(int pressed) {
-    director().getEventDispatcher()->dispatchKey(engine::KeyCode::BACK, pressed != 0);
+// A key the game knows (engine::KeyCode: the back key, Enter, ...), pressed or released.
+EMSCRIPTEN_KEEPALIVE void web_key(int code, int pressed) {
+    director().getEventDispatcher()->dispatchKey(static_cast<engine::KeyCode>(code), pressed != 0);
 }
 
 // The page hidden: the application goes to the background; shown: it comes back.

@@ -1,7 +1,7 @@
 // The page's side of the game, run before the WebAssembly module starts: it keeps the store in
 // IndexedDB, registers the packed TrueType fonts with the browser, sizes the canvas to the
 // viewport and the device pixel ratio, and turns the browser's input and page lifecycle into the
-// game's calls (web_touch, web_back_key, web_set_hidden, web_resize).
+// game's calls (web_touch, web_key, web_set_hidden, web_resize).
 //
 // Query options (tests and benchmarks): clock=manual (frames pass only through
 // Module._web_advance), stage=N (open stage N after the launch), trace (keep the trace lines in
@@ -222,20 +222,40 @@ function bindInput() {
     Module["_web_touch"](2, ...canvasPixels(event));
   });
 
-  window.addEventListener("keydown", (event) => {
-    if (event.key === "Escape" && !event.repeat && Module["laterFilesIn"]) Module["_web_back_key"](1);
-  });
-  window.addEventListener("keyup", (event) => { if (event.key === "Escape" && Module["laterFilesIn"]) Module["_web_back_key"](0); });
+  // The keys the game knows, as the desktop runner gives them (engine::KeyCode): Escape is the back
+  // key, Enter answers a card the game shows, Space and P pause, Backspace and U undo, R restarts.
+  const kKeys = { Escape: 6, Backspace: 7, Enter: 35, " ": 59, p: 80, P: 80, r: 82, R: 82, u: 85, U: 85 };
+  const onKey = (pressed) => (event) => {
+    const code = kKeys[event.key];
+    if (code === undefined || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    if (event.repeat || !Module["laterFilesIn"]) return;
+    Module["_web_key"](code, pressed);
+  };
+  window.addEventListener("keydown", onKey(1));
+  window.addEventListener("keyup", onKey(0));
   // The browser's back gesture: one entry of history is kept in hand, and going back to before it
-  // is the back key; the entry is then put back for the next time.
+  // is the back key; the entry is then put back for the next time. Quitting the game (its quit
+  // prompt) goes back past it, out of the page.
   history.pushState({strokelander: true}, "");
+  let leaving = false;
   window.addEventListener("popstate", () => {
+    if (leaving) return;
     if (Module["laterFilesIn"]) {
-      Module["_web_back_key"](1);
-      Module["_web_back_key"](0);
+      Module["_web_key"](kKeys.Escape, 1);
+      Module["_web_key"](kKeys.Escape, 0);
     }
     history.pushState({strokelander: true}, "");
   });
+  Module["leavePage"] = () => {
+    leaving = true;
+    history.go(-2);
+    // A tab opened on the game has nothing before it: an installed app's window closes instead.
+    setTimeout(() => {
+      leaving = false;
+      window.close();
+    }, 1000);
+  };
 
   // A lost WebGL context (a GPU reset, a tab long in the background) takes every texture with it:
   // the page starts again, and the store in IndexedDB keeps the player's progress.

@@ -23,7 +23,9 @@ using Lines = std::vector<std::string>;
 struct FakePlatform {
     bool browserTakes = false;
     bool clipboardTakes = false;
-    Lines opened, copied;
+    bool hasShareSheet = false;
+    bool shareSheetTakes = false;
+    Lines opened, copied, shared;
     int quits = 0;
 
     HostServices services() {
@@ -38,6 +40,12 @@ struct FakePlatform {
             return clipboardTakes;
         };
         services.quit = [this] { ++quits; };
+        if (hasShareSheet) {
+            services.share = [this](const std::string& text) {
+                shared.push_back(text);
+                return shareSheetTakes;
+            };
+        }
         return services;
     }
 };
@@ -217,6 +225,21 @@ TEST_F(SceneHostTest, ShareOpensTheSharePageWithTheBestScore) {
                      "stages%21%20Every%20line%20in%20one%20stroke.",
                      "https://twitter.com/intent/tweet?text=I%20am%20playing%20Strokelander%3A%20"
                      "every%20line%20in%20one%20stroke%21"}));
+}
+
+TEST_F(SceneHostTest, ShareGoesToThePlatformsShareSheetFirstAndToTheSharePageWhereItTakesNothing) {
+    platform_.browserTakes = true;
+    platform_.hasShareSheet = true;
+    const std::string text = "My best in Strokelander: 12 stages! Every line in one stroke.";
+    for (const bool takes : {true, false}) {
+        platform_.shareSheetTakes = takes;
+        platform_.opened.clear();
+        host_ = std::make_unique<SceneHost>(platform_.services());
+        setNativeHost(host_.get());
+        launchTwitter(1, 12, "stages");
+        EXPECT_EQ(platform_.shared.back(), text);
+        EXPECT_EQ(platform_.opened.size(), takes ? 0u : 1u);
+    }
 }
 
 TEST_F(SceneHostTest, ANoticeWithMoreLinesThanTheCardHoldsShowsTheFirstAndSaysSo) {

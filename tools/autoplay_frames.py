@@ -4,8 +4,9 @@
     tools/autoplay_frames.py [--runner PATH] [WxH ...]
 
 Plays the whole game with `--headless --autoplay` from a fresh store on each frame (by default the
-phones and tablets the game is made for, upright and sideways, and a square window), four at a
-time, and prints for each one whether all the stages were cleared, or where the player stopped.
+phones and tablets the game is made for, upright and sideways, a square window, and frames longer
+than 22:9 either way), four at a time, and prints for each one whether all the stages were
+cleared, or where the player stopped.
 A frame counts as cleared when the runner ends well, its trace says the player is done and the
 store holds the unlock after the last stage. Exits with 1 when any frame fails.
 """
@@ -18,8 +19,12 @@ import sys
 import tempfile
 import time
 
+# The phones and tablets both ways up and a square window; then sideways phones up to 22:9, and
+# frames longer than 22:9 either way, which the game shows in that shape between bars.
 FRAMES = ["540x960", "720x1280", "1080x2340", "1080x2640", "768x1024", "800x1280", "1000x1000",
-          "960x540", "1280x720", "2340x1080", "1024x768"]
+          "960x540", "1280x720", "2340x1080", "1024x768",
+          "1920x1080", "2640x1080", "2000x900", "2208x1768",
+          "4000x1000", "5000x1000", "8192x1000", "1000x4000"]
 UNLOCKED_AFTER_LAST_STAGE = "101"
 TIMEOUT_SECONDS = 600
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

@@ -22,10 +22,11 @@ add_test(NAME e2e.autoplay
 set_tests_properties(e2e.autoplay PROPERTIES TIMEOUT 900 FIXTURES_SETUP e2e_autoplay_trace)
 
 # The whole game on a few more shapes of screen: a sideways 19.5:9 phone, an upright 3:4 tablet,
-# a square window and the tallest upright phone (tools/autoplay_frames.py plays them all).
+# a square window, the tallest upright phone and the longest sideways one, and a frame far longer,
+# shown in that shape between bars (tools/autoplay_frames.py plays them all).
 add_test(NAME e2e.autoplay_frames
          COMMAND "${E2E_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/autoplay_frames.py" --runner "${E2E_RUNNER}"
-                 2340x1080 768x1024 1000x1000 1080x2640)
+                 2340x1080 768x1024 1000x1000 1080x2640 2640x1080 8192x1000)
 set_tests_properties(e2e.autoplay_frames PROPERTIES TIMEOUT 900)
 
 add_test(NAME e2e.autoplay_failures

@@ -190,6 +190,12 @@ TEST_F(StageToolTest, CheckReportsEveryStageAndFailsOnAnyFault) {
                           "upright (at least 0.90)\n"),
               std::string::npos)
         << report;
+    // The least reach and the closest points sideways, over the stages that are read: the
+    // house's broad sideways figure and the tall one.
+    EXPECT_NE(report.find("sideways on 960x540: the finger's reach at least 0.80 of upright "
+                          "(stage 3), points at least "),
+              std::string::npos)
+        << report;
     EXPECT_NE(report.find("set: the game plays stages 1 to 100; the last stage here is 3\n"),
               std::string::npos);
     EXPECT_NE(report.find("(* no stroke from a valid start gets stuck)\n"

@@ -5,6 +5,7 @@ add_executable(stages_tests ${stages_test_sources})
 target_link_libraries(stages_tests PRIVATE stage_checks GTest::gtest GTest::gtest_main)
 target_include_directories(stages_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}")
 target_compile_options(stages_tests PRIVATE ${STROKELANDER_WARNINGS})
+target_compile_definitions(stages_tests PRIVATE STROKELANDER_RESOURCES="${STROKELANDER_RESOURCES}")
 gtest_discover_tests(stages_tests DISCOVERY_MODE PRE_TEST)
 
 add_test(NAME stages.check_committed

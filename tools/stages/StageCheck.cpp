@@ -53,6 +53,7 @@ StageVerdict checkStage(const std::string& resourceRoot, int stage) {
         const LoadedStage phone = loadStage(resourceRoot, stage, visibleSizeOf(frame));
         checkWindow(phone);
         fingerFaults(phone, frame, report);
+        verdict.fingers.push_back(fingerFigures(phone, frame));
         report.endWindow();
     }
     verdict.faults = report.lines();

@@ -20,6 +20,8 @@ struct StageVerdict {
     // The figure for comparing stages: point positions on the map (y up) and its segments.
     std::vector<engine::Vec2> shape;
     std::vector<stage_rules::Segment> segmentList;
+    // On each sideways phone (stage_rules::kSidewaysPhoneFrames), in order.
+    std::vector<stage_rules::FingerFigures> fingers;
 
     bool passes() const { return faults.empty(); }
 };

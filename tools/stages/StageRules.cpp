@@ -215,11 +215,31 @@ void sidewaysFigureFaults(const LoadedStage& stage, FaultReport& report) {
     }
 }
 
+namespace {
+
+float reachPixels(const LoadedStage& stage, engine::Size framePixels) {
+    return stage.placement.pickRadius * sidewaysPixelsPerPoint(framePixels);
+}
+
+// Calls visit(i, j, dp) for every pair of points, with their distance in dp on the phone.
+template <typename Visit>
+void forEachPairInDp(const LoadedStage& stage, engine::Size framePixels, Visit&& visit) {
+    const float dpPerPoint = sidewaysPixelsPerPoint(framePixels) /
+                             (std::min(framePixels.width, framePixels.height) / kShortSideDp);
+    const SegmentTable& table = stage.table();
+    for (int i = 0; i < table.size(); ++i) {
+        for (int j = i + 1; j < table.size(); ++j) {
+            visit(i, j, table.position(i).distance(table.position(j)) * dpPerPoint);
+        }
+    }
+}
+
+}  // namespace
+
 void fingerFaults(const LoadedStage& stage, engine::Size framePixels, FaultReport& report) {
     const std::string on = format("on %gx%g", static_cast<double>(framePixels.width),
                                   static_cast<double>(framePixels.height));
-    const float perPoint = sidewaysPixelsPerPoint(framePixels);
-    const float reach = stage.placement.pickRadius * perPoint;
+    const float reach = reachPixels(stage, framePixels);
     const float upright = uprightReachPixels(framePixels);
     if (report.open("reach") && reach < kMinReachShare * upright) {
         report.add("reach", [&] {
@@ -228,19 +248,24 @@ void fingerFaults(const LoadedStage& stage, engine::Size framePixels, FaultRepor
         });
     }
     if (!report.open("fingertip")) return;
-    const float pixelsPerDp = std::min(framePixels.width, framePixels.height) / kShortSideDp;
-    const SegmentTable& table = stage.table();
-    for (int i = 0; i < table.size(); ++i) {
-        for (int j = i + 1; j < table.size(); ++j) {
-            const float dp = table.position(i).distance(table.position(j)) * perPoint / pixelsPerDp;
-            if (dp < kMinPointDistanceDp) {
-                report.add("fingertip", [&] {
-                    return format("points %d and %d are %.1f dp apart %s (at least %g)", i + 1,
-                                  j + 1, dp, on.c_str(), kMinPointDistanceDp);
-                });
-            }
-        }
-    }
+    forEachPairInDp(stage, framePixels, [&](int i, int j, float dp) {
+        if (dp >= kMinPointDistanceDp) return;
+        report.add("fingertip", [&] {
+            return format("points %d and %d are %.1f dp apart %s (at least %g)", i + 1, j + 1, dp,
+                          on.c_str(), kMinPointDistanceDp);
+        });
+    });
+}
+
+FingerFigures fingerFigures(const LoadedStage& stage, engine::Size framePixels) {
+    FingerFigures figures;
+    figures.reachShare = reachPixels(stage, framePixels) / uprightReachPixels(framePixels);
+    bool any = false;
+    forEachPairInDp(stage, framePixels, [&](int, int, float dp) {
+        figures.closestDp = any ? std::min(figures.closestDp, dp) : dp;
+        any = true;
+    });
+    return figures;
 }
 
 std::string windowName(const LoadedStage& stage) {

@@ -116,6 +116,12 @@ void sidewaysFigureFaults(const LoadedStage& stage, FaultReport& report);
 // On a sideways phone of that frame: the finger's reach against the same phone upright, and the
 // distance between points in density-independent pixels.
 void fingerFaults(const LoadedStage& stage, engine::Size framePixels, FaultReport& report);
+// What those rules measure, for the check's summary.
+struct FingerFigures {
+    float reachShare = 0;   // sideways reach / upright reach, in pixels
+    float closestDp = 0;    // the two closest points, 0 with fewer than two
+};
+FingerFigures fingerFigures(const LoadedStage& stage, engine::Size framePixels);
 
 // "at height 480" upright, "on 480x270" on a fitted board: where a fault was seen.
 std::string windowName(const LoadedStage& stage);

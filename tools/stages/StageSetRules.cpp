@@ -269,4 +269,26 @@ std::vector<std::string> setFaults(const std::vector<StageVerdict>& stages) {
     return faults;
 }
 
+std::vector<std::string> fingerSummary(const std::vector<StageVerdict>& stages) {
+    std::vector<std::string> lines;
+    for (size_t phone = 0; phone < std::size(stage_rules::kSidewaysPhoneFrames); ++phone) {
+        const StageVerdict* leastReach = nullptr;
+        const StageVerdict* closest = nullptr;
+        for (const StageVerdict& stage : stages) {
+            if (stage.fingers.size() <= phone) continue;   // a file that broke a file rule
+            const stage_rules::FingerFigures& f = stage.fingers[phone];
+            if (!leastReach || f.reachShare < leastReach->fingers[phone].reachShare) leastReach = &stage;
+            if (!closest || f.closestDp < closest->fingers[phone].closestDp) closest = &stage;
+        }
+        if (!leastReach) continue;
+        const engine::Size frame = stage_rules::kSidewaysPhoneFrames[phone];
+        lines.push_back(stage_rules::format(
+            "sideways on %gx%g: the finger's reach at least %.2f of upright (stage %d), points at "
+            "least %.1f dp apart (stage %d)", static_cast<double>(frame.width),
+            static_cast<double>(frame.height), leastReach->fingers[phone].reachShare,
+            leastReach->stage, closest->fingers[phone].closestDp, closest->stage));
+    }
+    return lines;
+}
+
 }  // namespace stage_set_rules

@@ -48,5 +48,8 @@ double rankCorrelation(const std::vector<double>& a, const std::vector<double>& 
 // How difficulty runs over the set: the correlation with the stage number, then the mean
 // failure chance of each ten stages, as lines for the report.
 std::vector<std::string> difficultySummary(const std::vector<StageVerdict>& stages);
+// On each sideways phone, the least share of the upright reach and the closest two points of
+// the stages, and which stages they are.
+std::vector<std::string> fingerSummary(const std::vector<StageVerdict>& stages);
 
 }  // namespace stage_set_rules

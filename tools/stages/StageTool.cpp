@@ -89,6 +89,9 @@ int check(const std::string& mapsFolder, std::ostream& out, std::ostream& err) {
     for (const std::string& summary : stage_set_rules::difficultySummary(verdicts)) {
         out << summary << "\n";
     }
+    for (const std::string& summary : stage_set_rules::fingerSummary(verdicts)) {
+        out << summary << "\n";
+    }
     const std::vector<std::string> setFaults = stage_set_rules::setFaults(verdicts);
     for (const std::string& fault : setFaults) out << "set: " << fault << "\n";
     if (failing == 0 && setFaults.empty()) {

@@ -58,6 +58,12 @@ def place(figure, area, sideways_box):
     return Stage(0, figure.title, figure.family, tuple(points), tuple(segments), sideways)
 
 
+# The share of the stage tool's sideways box that a sideways figure fills. The box is the
+# largest whose board keeps the finger's reach at the rule's least share of its upright reach;
+# a figure that filled it would begin a stroke at the point aimed at for hardly more touches of a
+# scattered fingertip than the rule's least share allows. A little smaller, it keeps a margin.
+SIDEWAYS_FILL = 0.93
+
 # A picture drawn for a wide board may grow this much wider than its own proportions (a house
 # gets a broader front, a tree a wider crown) where the board has the room; a pattern is turned
 # a quarter instead when it is taller than wide.
@@ -85,7 +91,8 @@ def place_sideways(figure, box):
     ys = [points[n][1] for n in names]
     width = max(xs) - min(xs)
     height = max(ys) - min(ys)
-    box_width, box_height = box[0] - 2 * SAFETY, box[1] - 2 * SAFETY
+    box_width = box[0] * SIDEWAYS_FILL - 2 * SAFETY
+    box_height = box[1] * SIDEWAYS_FILL - 2 * SAFETY
     uniform = min(box_width / width, box_height / height)
     widening = figure.stretch if figure.family else max(figure.stretch, PICTURE_WIDENING)
     scale_x = min(box_width / width, uniform * widening)

@@ -4,10 +4,10 @@
 //   stage_1_mid_stroke     stage 1, the finger dragging the bar along the first segment
 //   stage_100_tracing      stage 100, the finger tracing along the stroke, both particle effects on
 //   pause_over_stage_100   the pause overlay over stage 100 in the middle of its stroke
-//   board_<N>_points_tracing  a synthetic board of N points in a lattice (about 3 N segments),
-//                          the finger tracing along it: frame cost per segment (ms_per_1000_segments)
-//                          is what stays flat as boards grow; board_cap_tracing is the loader's cap,
-//                          StageLimits' points and segments
+//   board_<S>_segments_tracing  a synthetic board of S segments on a lattice of points (three a
+//                          point), the finger tracing along it: frame cost per segment
+//                          (ms_per_1000_segments) is what stays flat as boards grow;
+//                          board_cap_tracing is the loader's cap, StageLimits' points and segments
 //   result_first_frames    the worst frame of the fade into stage 1's result screen and just after,
 //                          on a renderer that has not drawn that screen before (saving_frame_ms:
 //                          the frame before, which saves the result and builds the screen)
@@ -473,9 +473,8 @@ BENCHMARK(BM_Title)->Name("title")->Iterations(1)->UseManualTime()->Unit(benchma
 BENCHMARK(BM_Stage1MidStroke)->Name("stage_1_mid_stroke")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage100Tracing)->Name("stage_100_tracing")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PauseOverStage100)->Name("pause_over_stage_100")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SyntheticBoardTracing)->Name("board_100_points_tracing")->Args({100, 300})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SyntheticBoardTracing)->Name("board_300_points_tracing")->Args({300, 900})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SyntheticBoardTracing)->Name("board_1000_points_tracing")->Args({1000, 3000})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticBoardTracing)->Name("board_100_segments_tracing")->Args({36, 100})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticBoardTracing)->Name("board_300_segments_tracing")->Args({StageLimits::kMaxPoints, 300})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticBoardTracing)->Name("board_cap_tracing")->Args({StageLimits::kMaxPoints, StageLimits::kMaxSegments})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultFirstFrames)->Name("result_first_frames")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoplayDrawnWorstFrame)->Name("autoplay_drawn_worst_frame")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

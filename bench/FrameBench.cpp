@@ -12,7 +12,10 @@
 //                          on a renderer that has not drawn that screen before (saving_frame_ms:
 //                          the frame before, which saves the result and builds the screen)
 // Each prints the median frame (the time column), its 90th percentile, the floor (the same frame's
-// draw list replayed by plain SDL, PlainSdlFloor.h) and game/floor. The last benchmark plays the
+// draw list replayed by plain SDL, PlainSdlFloor.h), game/floor and allocs_per_frame (the heap
+// allocations that the measured frames make on the main thread, counted by this program's operator
+// new, over their number: a steady frame makes none; what remains is a texture decoded ahead being
+// made, a segment traced, a label's new text). The last benchmark plays the
 // whole game as `--autoplay` does with every frame drawn and prints its worst frame after the
 // first (the first is the start, which it prints beside).
 // A frame is what the runner does for one: clear, the director's step (update and draw), present.
@@ -24,7 +27,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -46,6 +51,26 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
+
+namespace {
+
+long allocations = 0;
+thread_local bool countingAllocations = false;   // the main thread, in a measured frame
+
+}  // namespace
+
+// Every allocation of the program goes through these: the measured frames' are counted. (GCC
+// takes the replaced pair, once inlined, for a new matched with free.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (countingAllocations) ++allocations;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -137,6 +162,18 @@ GameLayer* boardInPlay(Session& session, int stage) {
     return game ? game->getGameLayer() : nullptr;
 }
 
+// The finger a place further along its path; at the end of the path (before the last segment of
+// a stroke, or anywhere on a board no stroke clears) the board is reset and the stroke begins
+// again, so that the stage is never cleared.
+void traceOn(Finger& finger, GameLayer& board) {
+    if (finger.atEnd()) {
+        touches()->dispatchTouchEnded(0, finger.path.back());
+        board.resetGame();
+        finger.putDown();
+    }
+    finger.move();
+}
+
 // Measures kMeasuredFrames frames after `setUp`, `everyFrame` running before each. Returns the
 // median frame, in milliseconds (0 when the screen does not come).
 double measureScreen(benchmark::State& state, const std::function<bool(Session&)>& setUp,
@@ -147,13 +184,20 @@ double measureScreen(benchmark::State& state, const std::function<bool(Session&)
         return 0;
     }
     std::vector<double> times;
+    times.reserve(kMeasuredFrames);
+    long allocated = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < kMeasuredFrames; ++frame) {
             everyFrame(session);
+            const long before = allocations;
+            countingAllocations = true;
             times.push_back(session.frame());
+            countingAllocations = false;
+            allocated += allocations - before;
         }
         state.SetIterationTime(percentile(times, 0.5) / 1000);
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / kMeasuredFrames;
     everyFrame(session);
     const double floor = session.floorOfNextFrame();
     state.counters["p90_ms"] = percentile(times, 0.9);
@@ -214,16 +258,7 @@ void BM_Stage100Tracing(benchmark::State& state) {
             finger.putDown();
             return true;
         },
-        [&](Session&) {
-            // At the last segment, the board is reset and the stroke begins again: the stage is
-            // never cleared.
-            if (finger.atEnd()) {
-                touches()->dispatchTouchEnded(0, finger.path.back());
-                board->resetGame();
-                finger.putDown();
-            }
-            finger.move();
-        });
+        [&](Session&) { traceOn(finger, *board); });
 }
 
 void BM_PauseOverStage100(benchmark::State& state) {
@@ -337,15 +372,7 @@ void BM_SyntheticBoardTracing(benchmark::State& state) {
             finger.putDown();
             return true;
         },
-        [&](Session&) {
-            // The lattice has points of odd degree all over: no stroke can clear it.
-            if (finger.atEnd()) {
-                touches()->dispatchTouchEnded(0, finger.path.back());
-                board->resetGame();
-                finger.putDown();
-            }
-            finger.move();
-        });
+        [&](Session&) { traceOn(finger, *board); });
     if (!synthetic || synthetic->segments == 0) return;
     state.counters["segments"] = synthetic->segments;
     state.counters["ms_per_1000_segments"] = median * 1000 / synthetic->segments;

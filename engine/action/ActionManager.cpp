@@ -125,13 +125,9 @@ void ActionManager::resumeTarget(Node* target) {
 void ActionManager::update(float dt) {
     // Only actions running when the frame starts are stepped: one run from a call-back starts on the
     // next frame. Targets go in the order they first got an action, actions in the order they ran.
-    struct Step {
-        uint64_t order;
-        size_t index;
-        Node* target;
-        RefPtr<Action> action;
-    };
+    // The kept buffer, taken for this pass (an update from a call-back, if ever, makes its own).
     std::vector<Step> steps;
+    steps.swap(stepBuffer_);
     for (auto& [target, entry] : targets_) {
         if (entry.paused) continue;
         for (size_t i = 0; i < entry.actions.size(); ++i) {
@@ -153,6 +149,8 @@ void ActionManager::update(float dt) {
             detach(step.target, step.action.get());
         }
     }
+    steps.clear();   // lets go of the actions
+    stepBuffer_.swap(steps);
 }
 
 }  // namespace engine

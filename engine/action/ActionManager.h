@@ -39,6 +39,14 @@ private:
     };
     std::unordered_map<const Node*, TargetActions> targets_;
     uint64_t nextOrder_ = 0;
+    // One frame's steps, in order; the buffer is kept for the next frame.
+    struct Step {
+        uint64_t order;
+        size_t index;
+        Node* target;
+        RefPtr<Action> action;
+    };
+    std::vector<Step> stepBuffer_;
     bool isRegistered(const Node* target, const Action* action) const;
     void detach(const Node* target, Action* action);
 };

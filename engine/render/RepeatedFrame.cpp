@@ -17,6 +17,14 @@ bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
+// Copies into the capacity kept from earlier frames; grown, it doubles, as a particle effect's
+// call grows frame by frame (assign alone would make room for exactly one more each time).
+template <typename T>
+void keepCopy(std::vector<T>& kept, const std::vector<T>& from) {
+    if (from.size() > kept.capacity()) kept.reserve(std::max(from.size(), 2 * kept.capacity()));
+    kept.assign(from.begin(), from.end());
+}
+
 }  // namespace
 
 void RepeatedFrame::startFrame(std::span<const float> key) {
@@ -42,8 +50,8 @@ bool RepeatedFrame::record(TextureId texture, const std::vector<Vertex>& vertice
     DrawCall& call = current_[currentCount_];
     call.texture = texture;
     call.blend = blend;
-    call.vertices.assign(vertices.begin(), vertices.end());   // keeps the capacity of last time
-    call.indices.assign(indices.begin(), indices.end());
+    keepCopy(call.vertices, vertices);
+    keepCopy(call.indices, indices);
     if (repeating_) {
         const DrawCall* before = currentCount_ < previousCount_ ? &previous_[currentCount_] : nullptr;
         repeating_ = before && before->texture == texture && before->blend == blend &&

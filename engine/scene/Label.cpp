@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/BitmapTextLayout.h"
+#include "engine/scene/DrawBuffers.h"
 #include "engine/scene/DrawColor.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/TextLines.h"
@@ -64,6 +65,8 @@ struct Label::Impl {
     float maxLineWidth = 0;
     BitmapTextLayout glyphLayout;
     std::set<int> reportedPages;   // pages that do not hold their glyphs, complained about once
+
+    DrawBuffers drawn;   // kept between frames
 
     // A texture belongs to the renderer that made it, and only that one, while alive, may free it:
     // once the director draws with another renderer, the old one and its textures are gone.
@@ -202,13 +205,13 @@ void Label::draw(Renderer& renderer, const DrawContext& context) {
         }
         if (!impl.texture) return;
         const Rect& box = impl.textBox;
-        const std::vector<Vertex> vertices = {
+        impl.drawn.vertices.assign({
             {context.toWorld.apply({box.getMinX(), box.getMinY()}), color, {0, 1}},
             {context.toWorld.apply({box.getMaxX(), box.getMinY()}), color, {1, 1}},
             {context.toWorld.apply({box.getMinX(), box.getMaxY()}), color, {0, 0}},
             {context.toWorld.apply({box.getMaxX(), box.getMaxY()}), color, {1, 0}},
-        };
-        renderer.drawTriangles(impl.texture, vertices, {0, 1, 2, 2, 1, 3}, BlendMode::Alpha);
+        });
+        renderer.drawTriangles(impl.texture, impl.drawn.vertices, quadIndices(), BlendMode::Alpha);
         return;
     }
 
@@ -217,8 +220,9 @@ void Label::draw(Renderer& renderer, const DrawContext& context) {
         const TextureId texture = renderer.loadTexture(impl.pagePaths[page]);
         if (!texture) continue;
         const Size pageSize = renderer.getTextureSize(texture);
-        std::vector<Vertex> vertices;
-        std::vector<int> indices;
+        std::vector<Vertex>& vertices = impl.drawn.vertices;
+        std::vector<int>& indices = impl.drawn.indices;
+        impl.drawn.clear();
         for (const PlacedGlyph& glyph : impl.glyphLayout.glyphs) {
             if (glyph.page != static_cast<int>(page)) continue;
             const Rect& s = glyph.source;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/DrawBuffers.h"
 #include "engine/scene/DrawColor.h"
 
 namespace engine {
@@ -32,9 +33,9 @@ void LayerColor::draw(Renderer& renderer, const DrawContext& context) {
     if (shown.a == 0) return;
     const Size size = getContentSize();
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
-    std::vector<Vertex> vertices;
-    for (const Vec2& corner : corners) vertices.push_back({context.toWorld.apply(corner), shown, {}});
-    renderer.drawTriangles(0, vertices, {0, 1, 2, 2, 1, 3}, BlendMode::Alpha);
+    vertices_.clear();
+    for (const Vec2& corner : corners) vertices_.push_back({context.toWorld.apply(corner), shown, {}});
+    renderer.drawTriangles(0, vertices_, quadIndices(), BlendMode::Alpha);
 }
 
 }  // namespace engine

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -10,6 +13,9 @@ public:
     static LayerColor* create(Color4B color, float width, float height);
     bool init(Color4B color, float width, float height);
     void draw(Renderer& renderer, const DrawContext& context) override;
+
+private:
+    std::vector<Vertex> vertices_;   // kept between frames
 };
 
 }  // namespace engine

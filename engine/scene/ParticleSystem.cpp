@@ -11,6 +11,7 @@
 #include "engine/formats/ResourcePath.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/DrawBuffers.h"
 #include "engine/scene/DrawColor.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ struct ParticleSystem::State {
     std::optional<ParticleDefinition> definition;
     std::string texturePath;   // empty: plain squares
     std::vector<Particle> particles;
+    DrawBuffers drawn;   // the particles' quads, kept between frames
     Random random;
     bool active = false;
     double elapsed = 0;
@@ -190,13 +192,12 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const DrawContext& context) {
-    const State& s = *state_;
+    State& s = *state_;
     if (!s.definition || s.particles.empty()) return;
     const TextureId texture = s.texturePath.empty() ? 0 : renderer.loadTexture(s.texturePath);
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(s.particles.size() * 4);
-    indices.reserve(s.particles.size() * 6);
+    std::vector<Vertex>& vertices = s.drawn.vertices;
+    std::vector<int>& indices = s.drawn.indices;
+    s.drawn.clear();
     for (const Particle& p : s.particles) {
         const Color4B color = shownColor(bytesFromUnits(clampedColor(p.color)), context);
         if (color.a == 0 || p.size <= 0) continue;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/scene/DrawBuffers.h"
 #include "engine/scene/DrawColor.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -28,13 +29,13 @@ SpriteQuad SpriteQuad::cropped(Rect part) const {
 void SpriteQuad::draw(Renderer& renderer, const DrawContext& context, Color4B color) const {
     const Color4B shown = shownColor(color, context);
     if (shown.a == 0) return;
-    // Drawn on the main thread, by every sprite in every frame: the same two buffers each time.
-    static const std::vector<int> indices{BottomLeft, BottomRight, TopLeft, TopLeft, BottomRight, TopRight};
+    // Drawn on the main thread, by every sprite in every frame: the same buffer each time.
+    static_assert(BottomLeft == 0 && BottomRight == 1 && TopLeft == 2 && TopRight == 3, "quadIndices' order");
     thread_local std::vector<Vertex> vertices(4);
     for (int corner = 0; corner < 4; ++corner) {
         vertices[corner] = {context.toWorld.apply(position[corner]), shown, texCoord[corner]};
     }
-    renderer.drawTriangles(texture, vertices, indices, BlendMode::Alpha);
+    renderer.drawTriangles(texture, vertices, quadIndices(), BlendMode::Alpha);
 }
 
 std::optional<SpriteQuad> makeSpriteQuad(Renderer& renderer, const SpriteFrame& frame) {

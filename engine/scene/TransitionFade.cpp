@@ -104,13 +104,14 @@ void TransitionFade::draw(Renderer& renderer, const DrawContext& context) {
     const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(veil, 0.0, 1.0) * 255.0));
     const Size size = Director::getInstance()->getWinSize();
     const Color4B color{color_.r, color_.g, color_.b, alpha};
-    const std::vector<Vertex> quad = {
+    static const std::vector<int> kIndices{0, 1, 2, 0, 2, 3};
+    veil_.assign({
         {{0, 0}, color, {0, 0}},
         {{size.width, 0}, color, {1, 0}},
         {{size.width, size.height}, color, {1, 1}},
         {{0, size.height}, color, {0, 1}},
-    };
-    renderer.drawTriangles(0, quad, {0, 1, 2, 0, 2, 3}, BlendMode::Alpha);
+    });
+    renderer.drawTriangles(0, veil_, kIndices, BlendMode::Alpha);
 }
 
 }  // namespace engine

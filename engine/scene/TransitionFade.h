@@ -1,5 +1,8 @@
 #pragma once
 #include <functional>
+#include <vector>
+
+#include "engine/render/Renderer.h"
 
 #include "engine/scene/Scene.h"
 
@@ -43,6 +46,7 @@ private:
     double elapsed_ = 0;
     Color3B color_;
     bool finished_ = false;
+    std::vector<Vertex> veil_;   // kept between frames
 };
 
 }  // namespace engine

@@ -109,13 +109,14 @@ void applyBlendMode(BlendMode blend) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-GLuint makeTexture(int width, int height, const uint8_t* rgba) {
+// `rgba` nullptr: the pixels are left to be drawn.
+GLuint makeTexture(int width, int height, const uint8_t* rgba, GLint filter = GL_LINEAR) {
     GLuint handle = 0;
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
     // Images of any size: without mipmaps and with clamping, GLES 2 takes non-powers of two.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -228,13 +229,7 @@ bool GlesRenderer::makeHeldPicture() {
     if (heldTexture_) return true;
     if (!keepsPictures_) return false;
     // Sampled texel for pixel: nearest, so that the copy gives back the very values drawn.
-    glGenTextures(1, &heldTexture_);
-    glBindTexture(GL_TEXTURE_2D, heldTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, outputWidth_, outputHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    heldTexture_ = makeTexture(outputWidth_, outputHeight_, nullptr, GL_NEAREST);
     glGenFramebuffers(1, &heldFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, heldFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, heldTexture_, 0);

@@ -128,6 +128,7 @@ struct Difference {
 
 Difference compare(const std::vector<uint8_t>& actual, const std::vector<uint8_t>& expected) {
     Difference difference;
+    if (actual.size() != expected.size()) return {-1, -1};
     for (size_t i = 0; i < actual.size() && i < expected.size(); i += 4) {
         for (size_t k = 0; k < 3; ++k) {
             if (std::abs(int(actual[i + k]) - int(expected[i + k])) > 1) {
@@ -244,6 +245,13 @@ const SceneCase kScenes[] = {
      }},
 };
 
+void expectSamePixels(const std::vector<uint8_t>& actual, const std::vector<uint8_t>& expected, int frame) {
+    const Difference difference = compare(actual, expected);
+    EXPECT_EQ(difference.pixels, 0) << "frame " << frame << (difference.pixels < 0 ? ", sizes differ" : "")
+                                    << ", first at pixel (" << difference.first % kWidth << ", "
+                                    << difference.first / kWidth << ")";
+}
+
 class FastDrawingTest : public testing::TestWithParam<SceneCase> {
 protected:
     void SetUp() override { engine::setLogToStandardError(false); }
@@ -258,11 +266,7 @@ TEST_P(FastDrawingTest, GivesThePixelsOfThePlainPathFrameAfterFrame) {
         GetParam().scene(plain, frame);
         const std::vector<uint8_t> expected = plain.renderer->readPixels();
         const std::vector<uint8_t> actual = fast.renderer->readPixels();
-        ASSERT_EQ(actual.size(), expected.size());
-        const Difference difference = compare(actual, expected);
-        EXPECT_EQ(difference.pixels, 0) << "frame " << frame << ", first at pixel ("
-                                        << difference.first % kWidth << ", "
-                                        << difference.first / kWidth << ")";
+        expectSamePixels(actual, expected, frame);
     }
 }
 
@@ -278,11 +282,7 @@ TEST_P(FastDrawingTest, AWindowShowsThePlainPathsPixelsAndPresentsOnlyFramesThat
         const bool presented = fast.renderer->present();
         const std::vector<uint8_t> expected = plain.renderer->readPixels();
         const std::vector<uint8_t> actual = fast.renderer->readPixels();
-        ASSERT_EQ(actual.size(), expected.size());
-        const Difference difference = compare(actual, expected);
-        EXPECT_EQ(difference.pixels, 0) << "frame " << frame << ", first at pixel ("
-                                        << difference.first % kWidth << ", "
-                                        << difference.first / kWidth << ")";
+        expectSamePixels(actual, expected, frame);
         EXPECT_EQ(presented, expected != before) << "frame " << frame;
         before = expected;
     }
@@ -310,11 +310,7 @@ TEST_P(FastDrawingTest, AWindowDrawnByOpenGlGivesThePlainPathsPixelsFrameAfterFr
         const std::vector<uint8_t> expected = plain.renderer->readPixels();
         fast.renderer->present();
         plain.renderer->present();
-        ASSERT_EQ(actual.size(), expected.size());
-        const Difference difference = compare(actual, expected);
-        EXPECT_EQ(difference.pixels, 0) << "frame " << frame << ", first at pixel ("
-                                        << difference.first % kWidth << ", "
-                                        << difference.first / kWidth << ")";
+        expectSamePixels(actual, expected, frame);
     }
 }
 #endif

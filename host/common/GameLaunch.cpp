@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "AppDelegate.h"
+#include "GameFolders.h"
 #include "GameMode.h"
 #include "GameScene.h"
 #include "engine/core/Director.h"
@@ -12,7 +13,7 @@ namespace runner {
 namespace {
 
 std::string resourceRoot(const RunnerOptions& options) {
-    return options.resourceRoot.empty() ? STROKELANDER_DEFAULT_RESOURCES : options.resourceRoot;
+    return options.resourceRoot.empty() ? gameFolders().resources : options.resourceRoot;
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ LaunchSettings launchSettings(const RunnerOptions& options, engine::Renderer* re
     settings.framePixels = engine::Size(static_cast<float>(options.frameWidth),
                                         static_cast<float>(options.frameHeight));
     settings.resourceRoot = resourceRoot(options);
-    settings.builtResourceRoot = STROKELANDER_BUILT_RESOURCES;
+    settings.builtResourceRoot = gameFolders().builtResources;
     settings.storeFile = options.storeFile;   // empty: the store's own file in the writable folder
     settings.renderer = renderer;
     // The automatic player draws only its screenshots; every other run draws every frame.

@@ -115,7 +115,7 @@ void SceneHost::showExitAd() {
     // Every change is saved at once, so quitting loses nothing, unless saving has failed.
     prompt.lines = {engine::KeyValueStore::getInstance()->writeError().empty()
                         ? "Your progress is kept."
-                        : "Your latest progress could not be saved."};
+                        : "Your latest progress is not saved."};
     prompt.acceptLabel = "Quit";
     prompt.dismissLabel = "Cancel";
     prompt.onAccept = services_.quit;

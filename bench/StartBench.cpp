@@ -76,6 +76,8 @@ bool readStartLine(const std::filesystem::path& errorFile, double& firstFrame, d
 }
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    // The window remembers its size and place in the config folder: the runs keep theirs here.
+    setenv("XDG_CONFIG_HOME", temporary("config").c_str(), 1);
     const std::filesystem::path script = temporary("script.txt"), store = temporary("store.txt"),
                                 errors = temporary("stderr.txt");
     std::ofstream(script) << "wait 0.0167\nquit\n";
@@ -113,6 +115,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         state.SetLabel("no display: run under xvfb-run -a for the window figure");
     }
     for (const auto& path : {script, store, errors}) std::filesystem::remove(path);
+    std::filesystem::remove_all(temporary("config"));
 }
 BENCHMARK(BM_ColdStartToFirstFrame)
     ->Name("headless_exec_to_exit_after_one_frame")

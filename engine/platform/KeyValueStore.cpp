@@ -101,6 +101,7 @@ void KeyValueStore::ensureLoaded() {
     heldElsewhere_ = false;
     blockedReason_.clear();
     writeError_.clear();
+    repairedCopy_.clear();
     savePending_ = false;
     loaded_ = true;
     load();
@@ -258,6 +259,7 @@ bool KeyValueStore::keepAside(const std::string& reason) {
         }
         ENGINE_LOG_ERROR(kTag, "store: unreadable %s (%s), kept as %s", filePath_.c_str(), reason.c_str(),
                          aside.c_str());
+        repairedCopy_ = aside;
         return true;
     }
     blockedReason_ = "the unreadable file cannot be copied aside";

@@ -57,6 +57,8 @@ public:
     const std::string& writeError() const { return writeError_; }
     // Another process holds the store: this run's writes stay in memory.
     bool heldByAnotherGame() const { return heldElsewhere_; }
+    // The copy of a damaged file that the load kept aside ("<file>.corrupt-<n>"), or "".
+    const std::string& repairedCopy() const { return repairedCopy_; }
 
     // Writes made while a group is alive are saved together when the outermost group ends.
     class WriteGroup {
@@ -88,6 +90,7 @@ private:
     bool heldElsewhere_ = false;
     std::string blockedReason_;   // why writes stay in memory this run; "" while they reach the file
     std::string writeError_;
+    std::string repairedCopy_;
     int openGroups_ = 0;
     bool savePending_ = false;
     unsigned temporaryCount_ = 0;

@@ -75,3 +75,27 @@ TEST(WindowFitTest, TheWindowStartsAtTheFramesSizeOrTheLargestOfItsShapeThatTheD
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowFitTest, TheSmallestWindowKeepsThePicturesShortSideAt270PixelsWhereItCan) {
+    struct Case {
+        int frameW, frameH, usableW, usableH, minW, minH;
+    } cases[] = {
+        {540, 960, 1366, 740, 270, 480},     // upright on a laptop: half a 540 x 960 frame
+        {960, 540, 1366, 740, 480, 270},     // sideways
+        {1000, 1000, 1920, 1040, 270, 270},  // square
+        {1080, 2340, 1920, 1040, 270, 585},  // a tall phone: the shape is kept
+        {200, 300, 1920, 1040, 200, 300},    // a frame smaller than that: the frame itself
+        {540, 960, 400, 400, 225, 400},      // a display that cannot hold it: the starting size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameW << "x" << c.frameH << " on " << c.usableW << "x"
+                                        << c.usableH);
+        const auto size = runner::minimumWindowSize(c.frameW, c.frameH, c.usableW, c.usableH);
+        EXPECT_EQ(size.width, c.minW);
+        EXPECT_EQ(size.height, c.minH);
+    }
+}
+
+}  // namespace

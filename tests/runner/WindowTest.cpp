@@ -120,6 +120,19 @@ TEST_F(WindowTest, EscapeOnTheTitleAsksInTheWindowAndEnterQuitsQuietly) {
     }
 }
 
+// The size comes back from the XDG config folder (the X server's own, in_xvfb.py), and a window
+// without the focus plays no more than a phone in the background.
+TEST_F(WindowTest, TheWindowComesBackAtItsSizeAndGoesToTheBackgroundWithoutTheFocus) {
+    ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "Debian's xdotool is needed for this test";
+    const auto run = runner_test::runShell(
+        kXvfb + RUNNER_TESTS + "/window_memory_session.py RUNNER " + scratch.string(), scratch);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto first = readLines(scratch / "first.trace");
+    // Paused where the game pauses: the music, as minimising does.
+    EXPECT_TRUE(contains(first, "music pause"));
+    EXPECT_TRUE(contains(first, "music resume"));
+}
+
 // hw:77 is a sound card no machine has: ALSA fails to open it as it fails without any card, and
 // prints its own lines on the way unless the runner keeps it quiet.
 TEST_F(WindowTest, WithoutASoundDeviceOneLineSaysSoAndEachLogLineShowsOnce) {

@@ -5,11 +5,16 @@
 
 Xvfb picks a free display number itself (-displayfd), so window tests that start at the same time
 never race for one, as `xvfb-run -a` can. The server is stopped, by its own process id, at the end.
+A desktop of its own has a config folder of its own as well (XDG_CONFIG_HOME, a temporary folder
+removed at the end): what a window remembers between runs (its size and place) stays inside it,
+out of the user's config and out of other tests' windows.
 """
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 
 class XServer:
@@ -32,11 +37,19 @@ class XServer:
             self.process.wait()
             raise SystemExit("in_xvfb: Xvfb did not start")
         self.display = f":{number}"
+        self.config = tempfile.mkdtemp(prefix="strokelander-xdg-config-")
+        self.saved_config = os.environ.get("XDG_CONFIG_HOME")
+        os.environ["XDG_CONFIG_HOME"] = self.config
         return self
 
     def __exit__(self, *unused):
         self.process.terminate()
         self.process.wait(timeout=10)
+        if self.saved_config is None:
+            os.environ.pop("XDG_CONFIG_HOME", None)
+        else:
+            os.environ["XDG_CONFIG_HOME"] = self.saved_config
+        shutil.rmtree(self.config, ignore_errors=True)
 
 
 def main():

@@ -42,6 +42,7 @@ std::unique_ptr<DesktopHost> DesktopHost::forWindow() {
 void DesktopHost::poll() {
     if (!browser_) return;
     for (const std::string& url : browser_->takeFailures()) scene_.tellAddress(url);
+    storeNotice_.check();
 }
 
 std::string DesktopHost::shippedPageFile(const std::string& shippedUrl) {

@@ -2,14 +2,16 @@
 // The desktop's answers to the game's host requests: the game's own answers drawn in the scene
 // (SceneHost.h) with what a desktop has to give them. A page shipped with the game is opened from
 // the resource folders as a file. In a window, pages go to the browser (BrowserLauncher.h), an
-// address that nothing opens is also put on SDL's clipboard, and the quit prompt's Quit closes the
-// window. A headless run has neither browser nor clipboard: its pages are told, and Quit ends the
-// run. The host is installed for the game while it lives.
+// address that nothing opens is also put on SDL's clipboard, the quit prompt's Quit closes the
+// window, and the store's trouble is told in a notice (StoreNotice.h). A headless run has neither
+// browser nor clipboard: its pages are told, Quit ends the run, and the store's trouble is its
+// exit code. The host is installed for the game while it lives.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "SceneHost.h"
+#include "StoreNotice.h"
 
 namespace runner {
 
@@ -25,7 +27,7 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Once a frame: tells the addresses that the browser failed to open.
+    // Once a frame: tells the addresses that the browser failed to open, and the store's trouble.
     void poll();
 
     NativeHost& answers() { return scene_; }
@@ -37,6 +39,7 @@ public:
 private:
     std::unique_ptr<BrowserLauncher> browser_;   // a window's only
     SceneHost scene_;
+    StoreNotice storeNotice_;
 };
 
 }  // namespace runner

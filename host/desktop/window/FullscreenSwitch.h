@@ -13,6 +13,7 @@ class FullscreenSwitch {
 public:
     explicit FullscreenSwitch(SDL_Window* window) : window_(window) {}
     void toggle();
+    bool isOn() const { return on_; }
 
 private:
     SDL_Window* window_;

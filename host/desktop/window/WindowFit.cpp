@@ -36,4 +36,14 @@ WindowSize startingWindowSize(int frameWidth, int frameHeight, int usableWidth, 
             std::max(1, static_cast<int>(std::floor(frameHeight * shrink + kNudge)))};
 }
 
+WindowSize minimumWindowSize(int frameWidth, int frameHeight, int usableWidth, int usableHeight) {
+    constexpr double kShortSide = 270;
+    const double shrink = std::min(1.0, kShortSide / std::min(frameWidth, frameHeight));
+    const WindowSize readable{static_cast<int>(std::lround(frameWidth * shrink)),
+                              static_cast<int>(std::lround(frameHeight * shrink))};
+    const WindowSize starting = startingWindowSize(frameWidth, frameHeight, usableWidth, usableHeight);
+    if (readable.width > starting.width || readable.height > starting.height) return starting;
+    return readable;
+}
+
 }  // namespace runner

@@ -27,4 +27,9 @@ struct WindowSize {
 };
 WindowSize startingWindowSize(int frameWidth, int frameHeight, int usableWidth, int usableHeight);
 
+// The smallest window that keeps the picture readable: the frame's shape with its short side 270
+// pixels (a phone's 480 x 270 at half its size), never larger than the frame itself or the usable
+// area (then the starting size's).
+WindowSize minimumWindowSize(int frameWidth, int frameHeight, int usableWidth, int usableHeight);
+
 }  // namespace runner

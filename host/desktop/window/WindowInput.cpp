@@ -8,6 +8,7 @@
 #include "InputRecorder.h"
 #include "Script.h"
 #include "engine/core/Director.h"
+#include "engine/core/Trace.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace runner {
@@ -128,9 +129,15 @@ void WindowInput::handleWindowEvent(const SDL_WindowEvent& event) {
     } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         focused_ = false;
     }
-    if (event.event == SDL_WINDOWEVENT_MINIMIZED && controls_.enterBackground()) {
+    // A window that is not looked at plays on no more than a phone in the background does: the
+    // music stops, and a stage under way waits paused for the player's return.
+    const bool leaves = event.event == SDL_WINDOWEVENT_MINIMIZED || event.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    const bool returns = event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (leaves && controls_.enterBackground()) {
+        engine::trace::emit("window background");
         if (recorder_) recorder_->command("background", currentFrame());
-    } else if (event.event == SDL_WINDOWEVENT_RESTORED && controls_.enterForeground()) {
+    } else if (returns && controls_.enterForeground()) {
+        engine::trace::emit("window foreground");
         if (recorder_) recorder_->command("foreground", currentFrame());
     }
 }

@@ -2,7 +2,8 @@
 // Turns the window's events into the game's input: the left mouse button or one finger is the
 // single touch, Escape and the Android back key are the back key, Enter, Space, Backspace, P, R and
 // U are the game's keys (Enter answers a prompt; the others pause, undo and restart a stage),
-// minimising the window sends the application to the background and restoring it brings it back. With --record, each goes into
+// minimising the window or moving the focus away sends the application to the background, and
+// restoring it or giving it the focus again brings it back. With --record, each goes into
 // the recording too. F11 and Alt+Enter switch the window to fullscreen and back; they are the
 // window's, not the game's. Positions go through the window's current fit (WindowFit.h), so a click
 // lands on the same thing at any window size.
@@ -33,6 +34,9 @@ public:
 
     // False when the event asks to quit (the window was closed).
     bool handle(const SDL_Event& event);
+
+    void toggleFullscreen() { fullscreen_.toggle(); }
+    bool isFullscreen() const { return fullscreen_.isOn(); }
 
     // True once after the window was resized or uncovered: a stopped game (in the background)
     // draws its picture again at the new size.

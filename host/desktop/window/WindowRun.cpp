@@ -6,15 +6,19 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "DesktopHost.h"
 #include "FrameDriver.h"
 #include "FramePacer.h"
+#include "GameFolders.h"
 #include "InputRecorder.h"
 #include "GameLaunch.h"
 #include "RunSession.h"
 #include "WindowFit.h"
+#include "WindowIcon.h"
 #include "WindowInput.h"
+#include "WindowMemory.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Trace.h"
@@ -111,9 +115,16 @@ struct StartReport {
     }
 };
 
-int playInWindow(RunSession& session, DesktopHost& host, SDL_Window* window,
+// What the window remembers and is given from the last run.
+struct WindowState {
+    WindowMemory memory;
+    bool startFullscreen = false;
+};
+
+int playInWindow(RunSession& session, DesktopHost& host, WindowState& state, SDL_Window* window,
                  engine::SdlRenderer& renderer, InputRecorder* recorder, StartReport& start) {
     WindowInput input(session.controls(), recorder, window, renderer);
+    if (state.startFullscreen) input.toggleFullscreen();
     engine::Director* director = engine::Director::getInstance();
     ScriptPlayer* script = session.script();
     int scriptFramesLeft = 0;
@@ -126,6 +137,7 @@ int playInWindow(RunSession& session, DesktopHost& host, SDL_Window* window,
             if (!input.handle(event)) return 0;
         }
         host.poll();
+        state.memory.track(window, input.isFullscreen());
         // As headless: a wait passes only in frames that the game steps.
         if (!director->isAnimating()) scriptFramesLeft = 0;
         if (script && scriptFramesLeft == 0) {
@@ -201,13 +213,30 @@ int runWindowed(const RunnerOptions& options) {
         return 1;
     }
     // The frame stays what --size says for the whole run, as a phone's screen does; the window may
-    // open smaller, be resized or go fullscreen, and the picture scales into it (WindowFit.h).
-    const WindowSize size = windowSizeFor(options);
+    // open smaller, be resized or go fullscreen, and the picture scales into it (WindowFit.h). It
+    // opens as the last run left it, made to fit this desktop.
+    SDL_Rect usable{};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const WindowSize minimum =
+        minimumWindowSize(options.frameWidth, options.frameHeight, usable.w, usable.h);
+    const std::optional<WindowPlacement> saved = WindowMemory::load();
+    const WindowSize first = windowSizeFor(options);
+    const WindowPlacement placement =
+        saved ? fitToDisplays(*saved, SDL_Point{minimum.width, minimum.height})
+              : WindowPlacement{first.width, first.height, std::nullopt, false};
     // Declared before the renderer, so that on every way out the renderer goes before its window.
     engine::WindowPtr window(SDL_CreateWindow(
-        kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (window) keepDecorationsOnScreen(window.get(), options);
+        kWindowTitle, placement.position ? placement.position->x : SDL_WINDOWPOS_CENTERED,
+        placement.position ? placement.position->y : SDL_WINDOWPOS_CENTERED, placement.width,
+        placement.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    WindowState state;
+    state.startFullscreen = placement.fullscreen;
+    if (window) {
+        if (!saved) keepDecorationsOnScreen(window.get(), options);
+        SDL_SetWindowMinimumSize(window.get(), minimum.width, minimum.height);
+        setWindowIcon(window.get(), gameFolders().windowIcon);
+        state.memory.track(window.get(), false);
+    }
     std::unique_ptr<engine::SdlRenderer> renderer =
         window ? engine::SdlRenderer::createForWindow(window.get()) : nullptr;
     if (!renderer) {
@@ -224,7 +253,8 @@ int runWindowed(const RunnerOptions& options) {
 
     const std::unique_ptr<DesktopHost> host = DesktopHost::forWindow();
     session.start(options, *renderer);
-    int exitCode = playInWindow(session, *host, window.get(), *renderer, recorder.get(), start);
+    int exitCode = playInWindow(session, *host, state, window.get(), *renderer, recorder.get(), start);
+    state.memory.save();
     if (recorder) recorder->finish(engine::Director::getInstance()->getTotalFrames());
     session.end();
     for (const std::string* failure : {&session.writeError(), recorder ? &recorder->error() : nullptr}) {

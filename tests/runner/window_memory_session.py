@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Two runs of a real window (run under an X server of its own, in_xvfb.py, whose config folder
+both share): the first is resized to 900 x 600, loses the focus to the root window and gets it
+back, and is closed the way a desktop closes it (SIGTERM reaches SDL as a quit request); the
+second must open at 900 x 600. Each step waits for the one before to show in the trace or on the
+X server, never for a fixed time. Exits 0 when all went so, else says what did not.
+
+    window_memory_session.py RUNNER SCRATCH_DIR
+"""
+
+import os
+import pathlib
+import signal
+import subprocess
+import sys
+import time
+
+PATIENCE_SECONDS = 30
+SIZE = (900, 600)
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, check=True,
+                          timeout=PATIENCE_SECONDS).stdout
+
+
+def wait_for(condition, what):
+    deadline = time.monotonic() + PATIENCE_SECONDS
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise SystemExit(f"window_memory_session: {what} never came")
+
+
+def traced(trace, event):
+    return trace.exists() and any(line.rstrip("\n").split(" ", 1)[-1] == event
+                                  for line in trace.read_text(encoding="utf-8").splitlines())
+
+
+def geometry(window):
+    fields = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())
+    return int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+
+def launch(runner, scratch, name):
+    trace = scratch / f"{name}.trace"
+    game = subprocess.Popen([runner, "--size", "270x480", "--trace", str(trace),
+                             "--store", str(scratch / "store.txt")])
+    wait_for(lambda: traced(trace, "window takes input"), f"the {name} run taking input")
+    window = xdotool("search", "--onlyvisible", "--pid", str(game.pid), "--name",
+                     "^Strokelander$").split()[0]
+    return game, trace, window
+
+
+def close(game, name):
+    game.send_signal(signal.SIGTERM)
+    code = game.wait(timeout=PATIENCE_SECONDS)
+    if code != 0:
+        raise SystemExit(f"window_memory_session: the {name} run exited with {code}")
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    runner, scratch = sys.argv[1], pathlib.Path(sys.argv[2])
+    game, trace, window = launch(runner, scratch, "first")
+    try:
+        xdotool("windowsize", window, *map(str, SIZE))
+        wait_for(lambda: geometry(window) == SIZE, "the resize")
+        root = xdotool("search", "--maxdepth", "0", "--name", "").split()[0]
+        xdotool("windowfocus", root)
+        wait_for(lambda: traced(trace, "window background"), "the background after the focus left")
+        xdotool("windowfocus", window)
+        wait_for(lambda: traced(trace, "window foreground"), "the foreground with the focus back")
+        close(game, "first")
+    except BaseException:
+        game.kill()
+        game.wait()
+        raise
+    saved = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "strokelander" / "window.txt"
+    if "size 900 600" not in saved.read_text(encoding="utf-8"):
+        raise SystemExit(f"window_memory_session: {saved} holds {saved.read_text()!r}")
+    game, trace, window = launch(runner, scratch, "second")
+    try:
+        opened = geometry(window)
+        close(game, "second")
+    except BaseException:
+        game.kill()
+        game.wait()
+        raise
+    if opened != SIZE:
+        raise SystemExit(f"window_memory_session: the second run opened at {opened}, not {SIZE}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +132,22 @@ TEST_F(WindowTest, TheWindowComesBackAtItsSizeAndGoesToTheBackgroundWithoutTheFo
     // Paused where the game pauses: the music, as minimising does.
     EXPECT_TRUE(contains(first, "music pause"));
     EXPECT_TRUE(contains(first, "music resume"));
+}
+
+// A player who started the game from a desktop menu has no console: a store that had to be repaired
+// is told in the window, and Enter closes the notice.
+TEST_F(WindowTest, ARepairedStoreIsToldInTheWindow) {
+    std::ofstream(scratch / "store.txt") << "not a store at all\n";
+    std::ofstream(scratch / "notice.txt") << "wait 0.5\nkey enter\nwait 0.1\nquit\n";
+    const auto run = runner_test::runShell(
+        kXvfb + "RUNNER --size 270x480 --script " + (scratch / "notice.txt").string() + " --trace " +
+            (scratch / "trace.txt").string() + " --store " + (scratch / "store.txt").string(),
+        scratch);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto trace = readLines(scratch / "trace.txt");
+    EXPECT_TRUE(contains(trace, "overlay show notice \"Saved progress was damaged\""));
+    EXPECT_TRUE(contains(trace, "overlay accept notice"));
+    EXPECT_TRUE(fs::exists(scratch / "store.txt.corrupt-1"));
 }
 
 // hw:77 is a sound card no machine has: ALSA fails to open it as it fails without any card, and

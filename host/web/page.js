@@ -63,6 +63,10 @@ if (laterFilesFirst) loadLaterFiles();
 
 Module["fonts"] = {};
 
+// The sounds are left to Web Audio, which reads their files itself: the loader need not make an
+// audio element of each.
+Module["noAudioDecoding"] = true;
+
 // The engine's log lines come as "P/tag: message" on standard error, P the priority letter: each
 // goes to the console at its own level, so that debug lines stay out of a warnings view.
 const kConsoleByPriority = { V: console.debug, D: console.debug, I: console.info, W: console.warn, E: console.error };

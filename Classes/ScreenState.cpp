@@ -3,7 +3,9 @@
 #include "ClearLayer.h"
 #include "GameLayer.h"
 #include "GameScene.h"
+#include "HostBridge.h"
 #include "SelectStageLayer.h"
+#include "TitleLayer.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -26,7 +28,9 @@ ScreenState ScreenState::capture() {
     ScreenState state;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) scene = fade->getInScene();
-    if (const auto* select = screenOf<SelectStageLayer>(scene)) {
+    if (const auto* title = screenOf<TitleLayer>(scene)) {
+        state.helpShown_ = title->isHelpShown();
+    } else if (const auto* select = screenOf<SelectStageLayer>(scene)) {
         state.screen_ = Screen::StageSelect;
         state.page_ = select->getPageInView();
     } else if (const auto* game = screenOf<GameScene>(scene)) {
@@ -51,6 +55,10 @@ void ScreenState::restore() const {
     engine::Director* director = engine::Director::getInstance();
     switch (screen_) {
         case Screen::Title:
+            if (auto* title = screenOf<TitleLayer>(director->getRunningScene()); title && helpShown_) {
+                onSceneEnter(SceneCode::Help);
+                title->showHelp();
+            }
             return;
         case Screen::StageSelect: {
             engine::Scene* scene = SelectStageLayer::scene();

@@ -330,6 +330,11 @@ void TitleLayer::helpTouched(engine::Ref* /*sender*/) {
     onSceneEnter(SceneCode::Help);
     SoundManager::getInstance()->playSound(SoundFile::Enter);
     reportFlurryWithEvent("T_HELP");
+    showHelp();
+}
+
+void TitleLayer::showHelp() {
+    if (isHelpShown()) return;
     if (HelpLayer* help = HelpLayer::create()) addChild(help, kHelpOverlayTag, kHelpOverlayTag);
     allUpperIconMenuVisible(getIsNeedToDisplay());
 }

@@ -61,6 +61,10 @@ public:
     void quorinMoreAppsTouched(engine::Ref* sender);
     void soundTouched(engine::Ref* sender);
     void helpTouched(engine::Ref* sender);
+    // The help overlay over the title, as the help icon opens it, without the icon's sound and
+    // reports (a title brought back after a relaunch, ScreenState.h); nothing when it is open.
+    void showHelp();
+    bool isHelpShown() const { return getChildByTag(kHelpOverlayTag) != nullptr; }
     void twitterTouched(engine::Ref* sender);
 
 protected:

@@ -184,9 +184,17 @@ TEST_F(ScreenStateTest, TheResultComesBackWithoutCountingThePlayAgain) {
     EXPECT_TRUE(trace_.withPrefix("host showOptionalAd ").empty());
 }
 
-TEST_F(ScreenStateTest, TheTitleStaysTheTitle) {
-    turn();
-    EXPECT_NE(running<TitleLayer>(), nullptr);
+TEST_F(ScreenStateTest, TheTitleComesBackWithTheHelpOverItWhenItWasOpen) {
+    for (const bool help : {false, true}) {
+        SCOPED_TRACE(help ? "help open" : "title alone");
+        if (help) running<TitleLayer>()->helpTouched(nullptr);
+        trace_.clear();
+        turn(help ? kUpright : kSideways);
+        ASSERT_NE(running<TitleLayer>(), nullptr);
+        EXPECT_EQ(running<TitleLayer>()->isHelpShown(), help);
+        EXPECT_EQ(trace_.withPrefix("host onSceneEnter 3").size(), help ? 1u : 0u);
+        EXPECT_TRUE(trace_.withPrefix("host reportFlurryWithEvent \"T_HELP\"").empty());
+    }
 }
 
 }  // namespace

@@ -170,6 +170,22 @@ TEST_F(ScreenStateTest, AStageBeforeItsFirstTapComesBackWithItsPromptAndAPausedO
     EXPECT_EQ(music.back(), "music pause");
 }
 
+TEST_F(ScreenStateTest, AStageTurnedInTheWaitAfterItsLastSegmentGoesOnToItsResultOnce) {
+    strokeAlongOneSegment();
+    finishStroke();
+    frames(20);   // within the second before the result
+    ASSERT_NE(running<GameScene>(), nullptr);
+    turn();
+    ASSERT_NE(running<GameScene>(), nullptr);
+    EXPECT_TRUE(board()->isStageComplete());
+    waitFor([] { return running<ClearLayer>() != nullptr; });
+    frames(60);
+    EXPECT_EQ(PrivateUserDefault::getPlayCount(), 1);
+    EXPECT_EQ(PrivateUserDefault::getValue(PrivateUserDefault::kStageNumberUnlockKey, 0), 2);
+    EXPECT_EQ(GameScene::getBestPoint(GameModeNormal, 1), 1);
+    EXPECT_EQ(GameScene::getBestPoint(GameModeNormal, 2), 0);
+}
+
 TEST_F(ScreenStateTest, TheResultComesBackWithoutCountingThePlayAgain) {
     strokeAlongOneSegment();
     finishStroke();

@@ -1,4 +1,5 @@
-// The page around the game: a browser without WebGL says so readably on any screen; the game's
+// The page around the game: its own progress bar until the first frame, then a thin one until the
+// game takes input; a browser without WebGL says so readably on any screen; the game's
 // debug lines reach the console as debug messages, not warnings; the sound waits for the first
 // gesture of any kind, with no complaint from the browser before it; and on a notched phone the
 // game keeps out of the safe-area insets.
@@ -96,5 +97,39 @@ test("on a notched phone the game is laid out inside the safe area", async () =>
     assert.ok(layout.box[1] >= 47 && layout.box[3] <= 844 - 34, `the canvas at ${layout.box}`);
   } finally {
     await page.close();
+  }
+});
+
+test("the page's progress bar shows until the first frame, then thin at the bottom until the game takes input", async () => {
+  const context = await session.chrome.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(h.kScreens.phoneUpright);
+    await page.setRequestInterception(true);
+    // The title's package and the later one are held until the bar has been looked at.
+    const held = [];
+    page.on("request", (request) => {
+      if (/strokelander(-later)?\.data$/.test(request.url())) held.push(request);
+      else request.continue();
+    });
+    const bar = () => page.evaluate(() => {
+      const box = document.getElementById("progress").getBoundingClientRect();
+      return { shown: box.height > 0, top: Math.round(box.top), height: Math.round(box.height) };
+    });
+    await page.goto(session.server.url, { waitUntil: "domcontentloaded" });
+    await page.waitForFunction(() => document.getElementById("progress"));
+    while (held.length < 1) await new Promise((resolve) => setTimeout(resolve, 20));
+    const before = await bar();
+    assert.ok(before.shown && before.top > 300 && before.top < 500, `before the first frame: ${JSON.stringify(before)}`);
+    held.shift().continue();
+    await page.waitForFunction(() => window.Module && Module.framesDrawn > 0, { timeout: 60000 });
+    while (held.length < 1) await new Promise((resolve) => setTimeout(resolve, 20));
+    const during = await bar();
+    assert.deepStrictEqual(during, { shown: true, top: 844 - 3, height: 3 });
+    held.shift().continue();
+    await h.gameReady(page);
+    assert.strictEqual((await bar()).shown, false);
+  } finally {
+    await context.close();
   }
 });

@@ -54,6 +54,7 @@ constexpr int kTouchId = 0;   // the page has a single finger
 EM_JS(void, pageTrace, (const char* line), { Module["onTrace"](UTF8ToString(line)); });
 EM_JS(void, pageFrameDrawn, (), { Module["onFrameDrawn"](); });
 EM_JS(void, pageSharedAssetsMade, (), { Module["onSharedAssetsMade"](); });
+EM_JS(void, pageShowFrame, (int width, int height), { Module["onFrameShown"](width, height); });
 
 struct Page {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -130,6 +131,17 @@ void launch(int width, int height, const ScreenState* comeBackTo = nullptr) {
     p.options.frameHeight = height;
     p.renderer->setOutputSize(width, height);
     runner::launchGame(p.launcher, p.options, p.renderer.get());
+    // A viewport longer than 22:9 is narrowed to its shown part (AppDelegate::setUpScreen): the
+    // canvas takes that size, and the page centres it between bars of its own colour.
+    if (const engine::RenderView* view = director().getOpenGLView()) {
+        const engine::Size shown = view->getFrameSize();
+        const int shownWidth = static_cast<int>(shown.width);
+        const int shownHeight = static_cast<int>(shown.height);
+        if (shownWidth != width || shownHeight != height) {
+            p.renderer->setOutputSize(shownWidth, shownHeight);
+            pageShowFrame(shownWidth, shownHeight);
+        }
+    }
     // A launch with the later files in preloads the shared assets itself.
     if (!p.options.sharedAssetsLater && p.sharedAssetsMade < p.sharedAssetsToMake) {
         p.sharedAssetsToMake = 0;

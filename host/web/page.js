@@ -14,6 +14,12 @@ Module["noInitialRun"] = true;
 Module["traceLines"] = [];
 Module["onTrace"] = (line) => { if (keepTrace) Module["traceLines"].push(line); };
 Module["framesDrawn"] = 0;
+// The game shows a viewport longer than 22:9 in that shape: the canvas keeps the part it draws.
+Module["onFrameShown"] = (width, height) => {
+  const canvas = Module["canvas"];
+  [canvas.width, canvas.height] = [width, height];
+  fitCanvas();
+};
 Module["onFrameDrawn"] = () => {
   if (Module["framesDrawn"]++ > 0) return;
   Module["firstFrameAt"] = performance.now();

@@ -10,6 +10,8 @@ const session = h.useBrowser(test);
 const cases = [
   ...Object.entries(h.kScreens).map(([name, screen]) => ({ name, screen, finger: "touch" })),
   { name: "desktop", screen: h.kScreens.desktop, finger: "mouse" },
+  // Longer than 22:9: the game in that shape, centred, where the mouse finds it.
+  { name: "long desktop", screen: { width: 1400, height: 400, deviceScaleFactor: 1, hasTouch: true }, finger: "mouse" },
 ];
 
 for (const { name, screen, finger } of cases) {

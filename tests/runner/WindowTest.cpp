@@ -121,8 +121,8 @@ TEST_F(WindowTest, EscapeOnTheTitleAsksInTheWindowAndEnterQuitsQuietly) {
     }
 }
 
-// The size comes back from the XDG config folder (the X server's own, in_xvfb.py), and a window
-// without the focus plays no more than a phone in the background.
+// The size and fullscreen come back from the XDG config folder (the X server's own, in_xvfb.py),
+// and a window without the focus plays no more than a phone in the background.
 TEST_F(WindowTest, TheWindowComesBackAtItsSizeAndGoesToTheBackgroundWithoutTheFocus) {
     ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "Debian's xdotool is needed for this test";
     const auto run = runner_test::runShell(

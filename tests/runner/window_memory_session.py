@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""Two runs of a real window (run under an X server of its own, in_xvfb.py, whose config folder
-both share): the first is resized to 900 x 600, loses the focus to the root window and gets it
+"""Three runs of a real window (run under an X server of its own, in_xvfb.py, whose config folder
+all share): the first is resized to 900 x 600, loses the focus to the root window and gets it
 back, and is closed the way a desktop closes it (SIGTERM reaches SDL as a quit request); the
-second must open at 900 x 600. Each step waits for the one before to show in the trace or on the
-X server, never for a fixed time. Exits 0 when all went so, else says what did not.
+second must open at 900 x 600, and is closed in fullscreen (F11); the third must open fullscreen,
+and the file must still hold the windowed size to go back to. Each step waits for the one before
+to show in the trace or on the X server, never for a fixed time. Exits 0 when all went so, else
+says what did not.
 
     window_memory_session.py RUNNER SCRATCH_DIR
 """
@@ -85,13 +87,28 @@ def main():
     game, trace, window = launch(runner, scratch, "second")
     try:
         opened = geometry(window)
+        if opened != SIZE:
+            raise SystemExit(f"window_memory_session: the second run opened at {opened}, not {SIZE}")
+        screen = tuple(map(int, xdotool("getdisplaygeometry").split()))
+        xdotool("key", "--window", window, "F11")
+        wait_for(lambda: geometry(window) == screen, "fullscreen")
         close(game, "second")
     except BaseException:
         game.kill()
         game.wait()
         raise
-    if opened != SIZE:
-        raise SystemExit(f"window_memory_session: the second run opened at {opened}, not {SIZE}")
+    game, trace, window = launch(runner, scratch, "third")
+    try:
+        opened = geometry(window)
+        close(game, "third")
+    except BaseException:
+        game.kill()
+        game.wait()
+        raise
+    kept = saved.read_text(encoding="utf-8")
+    if opened != screen or "size 900 600" not in kept or "fullscreen true" not in kept:
+        raise SystemExit(f"window_memory_session: the third run opened at {opened} (the screen is "
+                         f"{screen}), with {kept!r} kept")
     return 0
 
 

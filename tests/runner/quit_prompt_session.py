@@ -18,8 +18,9 @@ import time
 
 from PIL import ImageGrab
 
-PATIENCE_SECONDS = 30
-TAKES_INPUT = "window takes input"
+from window_support import PATIENCE_SECONDS, TAKES_INPUT, trace_events, xdotool
+from window_support import wait_for as wait_until
+
 START_BUTTON = (70, 335)       # the title's start button
 SELECT_BACK = (135, 376)       # the stage select's back-to-title button
 CANCEL = (84, 297)             # the quit prompt's left button
@@ -27,29 +28,12 @@ SHOWN = 'overlay show quit-prompt "Quit Strokelander?" "Your progress is kept."'
 UP_FOR_SECONDS = 1.0
 
 
-def xdotool(*arguments):
-    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, check=True,
-                          timeout=PATIENCE_SECONDS).stdout
-
-
-def events(path):
-    """The trace as (time, event) pairs."""
-    if not os.path.exists(path):
-        return []
-    with open(path, encoding="utf-8") as trace:
-        pairs = [line.rstrip("\n").split(" ", 1) for line in trace]
-    return [(float(time_), event) for time_, event in pairs]
-
-
 def wait_for(trace, event, count):
     """Waits until the event is in the trace `count` times; returns the time of the last."""
-    deadline = time.monotonic() + PATIENCE_SECONDS
-    while time.monotonic() < deadline:
-        times = [at for at, seen in events(trace) if seen == event]
-        if len(times) >= count:
-            return times[count - 1]
-        time.sleep(0.05)
-    raise SystemExit(f"quit_prompt_session: {event!r} (#{count}) never came")
+    def times():
+        return [at for at, seen in trace_events(trace) if seen == event]
+    wait_until(lambda: len(times()) >= count, f"{event!r} (#{count})")
+    return times()[count - 1]
 
 
 def window_picture(window):

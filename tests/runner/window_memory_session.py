@@ -15,29 +15,14 @@ import pathlib
 import signal
 import subprocess
 import sys
-import time
 
-PATIENCE_SECONDS = 30
+from window_support import PATIENCE_SECONDS, TAKES_INPUT, trace_count, wait_for, xdotool
+
 SIZE = (900, 600)
 
 
-def xdotool(*arguments):
-    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, check=True,
-                          timeout=PATIENCE_SECONDS).stdout
-
-
-def wait_for(condition, what):
-    deadline = time.monotonic() + PATIENCE_SECONDS
-    while time.monotonic() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    raise SystemExit(f"window_memory_session: {what} never came")
-
-
 def traced(trace, event):
-    return trace.exists() and any(line.rstrip("\n").split(" ", 1)[-1] == event
-                                  for line in trace.read_text(encoding="utf-8").splitlines())
+    return trace_count(trace, event) > 0
 
 
 def geometry(window):
@@ -49,7 +34,7 @@ def launch(runner, scratch, name):
     trace = scratch / f"{name}.trace"
     game = subprocess.Popen([runner, "--size", "270x480", "--trace", str(trace),
                              "--store", str(scratch / "store.txt")])
-    wait_for(lambda: traced(trace, "window takes input"), f"the {name} run taking input")
+    wait_for(lambda: traced(trace, TAKES_INPUT), f"the {name} run taking input")
     window = xdotool("search", "--onlyvisible", "--pid", str(game.pid), "--name",
                      "^Strokelander$").split()[0]
     return game, trace, window

@@ -14,33 +14,11 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
-PATIENCE_SECONDS = 30
-TAKES_INPUT = "window takes input"   # the runner's line: from here on a click reaches the game
+from window_support import PATIENCE_SECONDS, TAKES_INPUT, trace_count, wait_for, xdotool
+
 START_BUTTON = (70, 335)        # the left of the title's upper button row
 DRAG = ((100, 100), (120, 130))
-
-
-def xdotool(*arguments):
-    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, check=True,
-                          timeout=PATIENCE_SECONDS).stdout
-
-
-def wait_for(condition, what):
-    deadline = time.monotonic() + PATIENCE_SECONDS
-    while time.monotonic() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    raise SystemExit(f"window_session: {what} never came")
-
-
-def trace_count(path, event):
-    if not os.path.exists(path):
-        return 0
-    with open(path, encoding="utf-8") as trace:
-        return sum(1 for line in trace if line.rstrip("\n").split(" ", 1)[-1] == event)
 
 
 def recorded(path, command):

@@ -10,3 +10,8 @@ gtest_discover_tests(stages_tests DISCOVERY_MODE PRE_TEST)
 
 add_test(NAME stages.check_committed
          COMMAND stages_tool check "${STROKELANDER_RESOURCES}/data/maps")
+
+# Tiled itself opens every committed stage and reads both of its figures.
+add_test(NAME stages.tiled_opens
+         COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/check_tiled_opens.py"
+                 "${STROKELANDER_RESOURCES}/data/maps")

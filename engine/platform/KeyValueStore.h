@@ -55,6 +55,9 @@ public:
 
     // The first write since the file was set that did not reach it, or "".
     const std::string& writeError() const { return writeError_; }
+    // This run's writes stay in memory: the file is held by another process, cannot be read, or
+    // is no regular file.
+    bool keepsWritesInMemory() const { return !blockedReason_.empty(); }
     // Another process holds the store: this run's writes stay in memory.
     bool heldByAnotherGame() const { return heldElsewhere_; }
     // The copy of a damaged file that the load kept aside ("<file>.corrupt-<n>"), or "".

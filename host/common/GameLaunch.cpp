@@ -22,7 +22,8 @@ std::string resourceRootError(const RunnerOptions& options) {
     const std::filesystem::path root = resourceRoot(options);
     std::error_code error;
     if (!std::filesystem::is_directory(root, error)) {
-        return "the resource folder " + root.string() + " does not exist";
+        return "the resource folder " + root.string() +
+               (std::filesystem::exists(root, error) ? " is not a folder" : " does not exist");
     }
     std::string missing;
     for (const std::string& folder : AppDelegate::searchPaths()) {

@@ -86,7 +86,8 @@ private:
 };
 
 TEST_F(SharedStoreTest, TheSecondGameNeverOverwritesWhatTheFirstSaves) {
-    std::ofstream(scratch / "old-copy.txt") << "wait 60\ntap-node #0/11/19\nquit\n";   // the sound switch
+    // The sound switch, once the notice that progress is not saved is closed.
+    std::ofstream(scratch / "old-copy.txt") << "wait 60\ntap-node 90/3/2\ntap-node #0/11/19\nquit\n";
     const struct {
         const char* what;
         std::vector<std::string> second;

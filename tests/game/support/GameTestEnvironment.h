@@ -29,6 +29,7 @@ public:
     ~ScopedStoreFile() {
         std::error_code ignored;
         std::filesystem::remove(path_, ignored);
+        std::filesystem::remove(path_.string() + ".lock", ignored);
     }
     ScopedStoreFile(const ScopedStoreFile&) = delete;
     ScopedStoreFile& operator=(const ScopedStoreFile&) = delete;

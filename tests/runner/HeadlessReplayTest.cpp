@@ -109,6 +109,9 @@ TEST_F(HeadlessReplayTest, StageOptionOpensTheGameInLandscape) {
 TEST_F(HeadlessReplayTest, MistakesStopTheRunWithTheirLine) {
     std::ofstream(scratch / "typo.txt") << "# a typo on line 3\nwait 1\njump 3\n";
     std::ofstream(scratch / "missing_node.txt") << "wait 0.1\ntap-node #0/99\nwait 1\n";
+    std::string longPath = "#0";
+    while (longPath.size() < 300000) longPath += "/#0";
+    std::ofstream(scratch / "long_path.txt") << "wait 0.1\ntap-node " << longPath << "\n";
     std::ofstream(scratch / "no_folder.txt") << "wait 0.1\n\nscreenshot title\n";
     const struct {
         std::string script;
@@ -117,7 +120,9 @@ TEST_F(HeadlessReplayTest, MistakesStopTheRunWithTheirLine) {
     } cases[] = {
         {(scratch / "typo.txt").string(), 1, "typo.txt:3: unknown command 'jump'"},
         {(scratch / "missing_node.txt").string(), 1,
-         "missing_node.txt:2: tap-node #0/99: no child 99 under TitleLayer"},
+         "missing_node.txt:2: tap-node '#0/99': no child 99 under TitleLayer"},
+        {(scratch / "long_path.txt").string(), 1,
+         "long_path.txt:2: tap-node '#0/#0/#0/#0/#0/#0/#0/#0/#0/#0/#0/#0/#0/#'... (300002 bytes): no child #0 under"},
         {(scratch / "no_folder.txt").string(), 1, "no_folder.txt:3: screenshot needs a folder"},
         {(scratch / "absent.txt").string(), 1, "cannot read the script"},
     };

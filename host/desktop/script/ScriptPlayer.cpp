@@ -7,6 +7,7 @@
 #include "GameControls.h"
 #include "HeapUse.h"
 #include "NodeLookup.h"
+#include "QuotedText.h"
 #include "SceneDump.h"
 #include "engine/core/Director.h"
 #include "engine/core/Trace.h"
@@ -67,7 +68,7 @@ std::string ScriptPlayer::carryOut(const ScriptCommand& command) {
             std::string problem;
             engine::Node* node =
                 findNode(engine::Director::getInstance()->getRunningScene(), command.path, problem);
-            if (!node) return "tap-node " + command.text + ": " + problem;
+            if (!node) return "tap-node " + runner::quoted(command.text) + ": " + problem;
             controls_.tap(worldCentre(*node));
             return "";
         }

@@ -127,6 +127,12 @@ std::string FileUtils::getWritablePath() const {
     if (dataHome && *dataHome && fs::path(dataHome).is_absolute()) {
         base = dataHome;
     } else if (home && *home) {
+        // A home that is not there is a broken environment, not a folder to make.
+        std::error_code error;
+        if (!fs::is_directory(home, error)) {
+            ENGINE_LOG_ERROR("FileUtils", "HOME is %s, which is no folder: nothing is written there", home);
+            return "";
+        }
         base = fs::path(home) / ".local" / "share";
     } else {
         ENGINE_LOG_WARN("FileUtils", "neither XDG_DATA_HOME nor HOME is set: writing in the current directory");

@@ -38,7 +38,7 @@ public:
     std::vector<unsigned char> getDataFromFile(const std::string& name) const;
 
     // Directory for files the game writes (the key-value store): $XDG_DATA_HOME/strokelander or
-    // ~/.local/share/strokelander, created when missing.
+    // ~/.local/share/strokelander, created when missing; "" (logged) when HOME names no folder.
     std::string getWritablePath() const;
 
 private:

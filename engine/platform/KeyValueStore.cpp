@@ -94,7 +94,8 @@ void KeyValueStore::setFilePath(const std::string& path) {
 void KeyValueStore::ensureLoaded() {
     if (loaded_) return;
     if (path_.empty()) {
-        path_ = FileUtils::getInstance()->getWritablePath() + "/store.txt";
+        const std::string folder = FileUtils::getInstance()->getWritablePath();
+        if (!folder.empty()) path_ = folder + "/store.txt";
     }
     values_.clear();
     lock_.release();
@@ -102,12 +103,17 @@ void KeyValueStore::ensureLoaded() {
     blockedReason_.clear();
     writeError_.clear();
     repairedCopy_.clear();
+    loadNotice_.clear();
     savePending_ = false;
     loaded_ = true;
     load();
 }
 
 void KeyValueStore::load() {
+    if (path_.empty()) {
+        blockedReason_ = "there is no folder to keep it in";
+        return;   // logged by FileUtils
+    }
     const std::optional<std::string> followed = followLinks(path_);
     if (!followed) {
         blockedReason_ = "it is a loop of symbolic links";
@@ -137,7 +143,8 @@ void KeyValueStore::load() {
     }
     parser.finish();
     if (parser.empty()) {
-        ENGINE_LOG_WARN(kTag, "store: %s is empty: the store starts from defaults", filePath_.c_str());
+        loadNotice_ = filePath_ + " is empty: the store starts from defaults";
+        ENGINE_LOG_WARN(kTag, "store: %s", loadNotice_.c_str());
     } else if (parser.notAStore()) {
         repair("no store header");
     } else {
@@ -260,6 +267,8 @@ bool KeyValueStore::keepAside(const std::string& reason) {
         ENGINE_LOG_ERROR(kTag, "store: unreadable %s (%s), kept as %s", filePath_.c_str(), reason.c_str(),
                          aside.c_str());
         repairedCopy_ = aside;
+        loadNotice_ = "unreadable " + filePath_ + " (" + reason + "), kept as " + aside;
+        ENGINE_LOG_ERROR(kTag, "store: %s", loadNotice_.c_str());
         return true;
     }
     blockedReason_ = "the unreadable file cannot be copied aside";
@@ -281,7 +290,7 @@ void KeyValueStore::save() {
     }
     if (blockedReason_.empty()) refuseSpecialFile();   // it may have become one since the load
     if (!blockedReason_.empty()) {
-        saveFailed("cannot write " + path_ + ": " + blockedReason_);
+        saveFailed("cannot write " + (path_.empty() ? std::string("the store") : path_) + ": " + blockedReason_);
         return;
     }
     const std::string content = store_format::format(values_);

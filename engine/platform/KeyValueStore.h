@@ -55,6 +55,9 @@ public:
 
     // The first write since the file was set that did not reach it, or "".
     const std::string& writeError() const { return writeError_; }
+    // What the load found wrong with a file that it could still use (a repair, an empty file), as
+    // logged, for a host whose log does not reach the player; "" when nothing.
+    const std::string& loadNotice() const { return loadNotice_; }
     // This run's writes stay in memory: the file is held by another process, cannot be read, or
     // is no regular file.
     bool keepsWritesInMemory() const { return !blockedReason_.empty(); }
@@ -94,6 +97,7 @@ private:
     std::string blockedReason_;   // why writes stay in memory this run; "" while they reach the file
     std::string writeError_;
     std::string repairedCopy_;
+    std::string loadNotice_;
     int openGroups_ = 0;
     bool savePending_ = false;
     unsigned temporaryCount_ = 0;

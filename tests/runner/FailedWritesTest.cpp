@@ -62,6 +62,9 @@ TEST_F(FailedWritesTest, AFileThatCannotBeWrittenIsAnErrorThatNamesIt) {
          "strokelander: the store: cannot write " + bigStore + ": File too large\n"},
         {"the store on a FIFO", "RUNNER --headless --store " + fifo + " --script " + noticeThenSound,
          "strokelander: the store: cannot write " + fifo + ": it is a FIFO, not a regular file\n"},
+        {"the store in a home that is not there",
+         "XDG_DATA_HOME= HOME=" + (scratch / "no-home").string() + " RUNNER --headless --script " + noticeThenSound,
+         "strokelander: the store: cannot write the store: there is no folder to keep it in\n"},
         {"the store under a file", "RUNNER --headless --store " + sound + "/store.txt --script " + noticeThenSound,
          "strokelander: the store: cannot write " + sound + "/store.txt: it cannot be read (" + sound +
              " is a file, not a folder)\n"},
@@ -73,10 +76,38 @@ TEST_F(FailedWritesTest, AFileThatCannotBeWrittenIsAnErrorThatNamesIt) {
         EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
     }
     EXPECT_FALSE(fs::exists(shots + "/title.png"));   // no image cut short is left behind
+    EXPECT_FALSE(fs::exists(scratch / "no-home"));
     struct stat info {};
     ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_FALSE(fs::exists(fifo + ".corrupt-1"));
+}
+
+TEST_F(FailedWritesTest, AStoreRepairedOnTheWayInIsSaidInOneLine) {
+    const std::string quit = script("quit.txt", "wait 0.1\nquit\n");
+    const struct {
+        const char* what;
+        std::string content;
+        std::string said;
+    } cases[] = {
+        // As an editor may leave it: a byte-order mark, lines ended by CR alone, tabs, a plus sign.
+        {"a byte-order mark", "\xEF\xBB\xBF# strokelander store v1\nint Stage_number_unlock 5\n",
+         "unreadable " + store() + " (no store header), kept as " + store() + ".corrupt-1"},
+        {"lines ended by CR", "# strokelander store v1\rint Stage_number_unlock 5\r",
+         "unreadable " + store() + " (no store header), kept as " + store() + ".corrupt-1"},
+        {"a tab and a plus sign", "# strokelander store v1\nint\tStage_number_unlock 5\nint Strokelander_playCount +50\n",
+         "unreadable " + store() + " (2 unreadable line(s); the readable entries are kept), kept as " + store() +
+             ".corrupt-1"},
+        {"an empty file", "", store() + " is empty: the store starts from defaults"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(store() + ".corrupt-1");
+        std::ofstream(store(), std::ios::binary) << c.content;
+        const auto run = runner_test::runShell("RUNNER --headless --store " + store() + " --script " + quit, scratch);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.errors, "strokelander: the store: " + c.said + "\n");
+    }
 }
 
 TEST_F(FailedWritesTest, AResourceFolderThatIsNotTheGamesStopsTheLaunchInOneLine) {

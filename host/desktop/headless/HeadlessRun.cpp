@@ -7,6 +7,7 @@
 #include "RunSession.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace runner {
@@ -31,6 +32,10 @@ int runHeadless(const RunnerOptions& options, const HeadlessPlay& play) {
     services.quit = [&session] { session.controls().requestQuit(); };
     const DesktopHost host(std::move(services));
     session.start(options, *renderer);
+    // The store's log goes to the trace only; a file it repaired or found empty is said here too.
+    if (const std::string& notice = engine::KeyValueStore::getInstance()->loadNotice(); !notice.empty()) {
+        std::fprintf(stderr, "strokelander: the store: %s\n", notice.c_str());
+    }
 
     int exitCode = play ? play(session.controls(), *renderer) : 0;
     engine::Director* director = engine::Director::getInstance();

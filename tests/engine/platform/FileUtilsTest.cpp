@@ -118,10 +118,19 @@ TEST_F(FileUtilsTest, TheWritablePathFollowsXdgDataHome) {
     setenv("XDG_DATA_HOME", data.path().c_str(), 1);
     EXPECT_EQ(files()->getWritablePath(), data.file("strokelander"));
     EXPECT_TRUE(std::filesystem::is_directory(data.file("strokelander")));
+
+    // Without it, a HOME that is no folder gets nothing made in its name.
+    unsetenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+    const std::string missing = data.file("no-such-home");
+    setenv("HOME", missing.c_str(), 1);
+    EXPECT_EQ(files()->getWritablePath(), "");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_TRUE(traceHas("log FileUtils HOME is " + missing + ", which is no folder: nothing is written there"));
+    setenv("HOME", home.c_str(), 1);
     if (saved) {
         setenv("XDG_DATA_HOME", previous.c_str(), 1);
-    } else {
-        unsetenv("XDG_DATA_HOME");
     }
 }
 

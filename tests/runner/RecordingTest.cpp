@@ -2,6 +2,13 @@
 // must replay frame for frame.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "InputRecorder.h"
 #include "Script.h"
 #include "TraceWriter.h"
@@ -59,6 +66,34 @@ TEST_F(RecordingTest, ARecordingReadsBackAsTheSameInputOnTheSameFrames) {
         if (command.kind == runner::ScriptCommand::Kind::Wait) waits.push_back(command.frames);
     }
     EXPECT_EQ(waits, (std::vector<int>{7, 1, 92, 61, 239}));
+}
+
+TEST_F(RecordingTest, ARecordingThatCannotBeWrittenIsSaidWhenItHappens) {
+    std::string error;
+    EXPECT_FALSE(runner::InputRecorder::open("/dev/full", "recorded for a test", error));
+    EXPECT_EQ(error, "cannot write the recording /dev/full: No space left on device");
+
+    // A disk that fills while the window is open: said at the first line that does not fit.
+    const auto said = scratch / "stderr.txt";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int errors = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(errors, 2);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{512, 512};   // above the line said, below the recording
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string openError;
+        auto recorder = runner::InputRecorder::open((scratch / "live.txt").string(), "a test", openError);
+        if (!recorder) _exit(1);
+        for (unsigned frame = 1; frame <= 40; ++frame) recorder->touch("move", {1, 2}, frame);
+        _exit(recorder->error().empty() ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readFile(said), "strokelander: cannot write the recording " + (scratch / "live.txt").string() +
+                                  ": File too large; the rest of this session is not recorded\n");
 }
 
 }  // namespace

@@ -12,7 +12,24 @@ std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path,
     if (!file) return nullptr;
     std::unique_ptr<InputRecorder> recorder(new InputRecorder(std::move(file)));
     recorder->line("# " + header);
+    // A file that takes not even its first line (/dev/full) stops the run before the window opens.
+    if (!recorder->error().empty()) {
+        error = recorder->error();
+        recorder->finished_ = true;
+        return nullptr;
+    }
+    recorder->recording_ = true;
     return recorder;
+}
+
+void InputRecorder::line(const std::string& text) {
+    const bool wasWritten = file_->error().empty();
+    file_->write(text + "\n");
+    // Said when it happens, not only when the window closes: the player is still recording.
+    if (recording_ && wasWritten && !file_->error().empty()) {
+        std::fprintf(stderr, "strokelander: %s; the rest of this session is not recorded\n",
+                     file_->error().c_str());
+    }
 }
 
 InputRecorder::~InputRecorder() {

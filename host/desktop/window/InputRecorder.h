@@ -29,10 +29,11 @@ public:
 private:
     explicit InputRecorder(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {}
     void waitUntil(unsigned frame);
-    void line(const std::string& text) { file_->write(text + "\n"); }
+    void line(const std::string& text);
     std::unique_ptr<OutputFile> file_;
     unsigned frame_ = 0;      // the frame up to which waits have been written
     bool finished_ = false;
+    bool recording_ = false;   // the header is in: a failure from here on is said at once
 };
 
 }  // namespace runner

@@ -21,7 +21,7 @@ std::optional<ImageHeader> pngHeader(std::string_view bytes, std::string& error)
         error = "a PNG without its IHDR header";
         return std::nullopt;
     }
-    return ImageHeader{bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
+    return ImageHeader{bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4), ImageFormat::Png};
 }
 
 bool isFrameMarker(unsigned char marker) {
@@ -45,7 +45,7 @@ std::optional<ImageHeader> jpegHeader(std::string_view bytes, std::string& error
         const size_t length = bigEndian(bytes, at + 2, 2);
         if (isFrameMarker(marker)) {
             if (length < 7 || at + 9 > bytes.size()) break;
-            return ImageHeader{bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2)};
+            return ImageHeader{bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2), ImageFormat::Jpeg};
         }
         if (marker == 0xDA || length < 2) break;   // the scan starts: no frame header before it
         at += 2 + length;

@@ -11,9 +11,14 @@ namespace engine {
 // Sixteen times the game's largest sheet (1606 x 1280): a decode of at most 64 MiB.
 inline constexpr int64_t kMaxImagePixels = int64_t{4096} * 4096;
 
+enum class ImageFormat { Png, Jpeg };
+
 struct ImageHeader {
     int64_t width = 0;
     int64_t height = 0;
+    // The decoder to use: a file whose header is one format's must not be decoded as another whose
+    // size was never checked (an SVG further in, which a decoder that guesses would take).
+    ImageFormat format = ImageFormat::Png;
 };
 
 // The size from an image's first bytes, PNG or JPEG (the formats whose header gives the size that

@@ -40,8 +40,13 @@ std::optional<DecodedImage> rgbaPixelsOf(SDL_Surface* surface) {
 }
 
 std::optional<DecodedImage> decodeImageFileQuietly(const std::string& fullPath, std::string& error) {
-    if (!readImageFileHeader(fullPath, error)) return std::nullopt;
-    const SurfacePtr loaded(IMG_Load(fullPath.c_str()));
+    const std::optional<ImageHeader> header = readImageFileHeader(fullPath, error);
+    if (!header) return std::nullopt;
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    const SurfacePtr loaded(!file                                      ? nullptr
+                            : header->format == ImageFormat::Png ? IMG_LoadPNG_RW(file)
+                                                                 : IMG_LoadJPG_RW(file));
+    if (file) SDL_RWclose(file);
     if (!loaded) {
         error = "cannot load image " + fullPath + ": " + IMG_GetError();
         return std::nullopt;

@@ -2,6 +2,9 @@
 // is refused with a log line, costs nothing, and leaves its sprite or texture empty.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -114,6 +117,31 @@ TEST_F(ImageLimitTest, AnImageBeyondTheLimitIsRefusedBeforeItIsDecoded) {
     EXPECT_EQ(renderer->loadTexture(bomb), 0);
     EXPECT_EQ(renderer->loadTexture(bomb), 0);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "log ImageFile " + refused), 1);
+
+    // A JPEG's header with an SVG further in (found by the image fuzzer): decoded as what its
+    // header says, never as the 5000 x 5000 SVG, whose size nothing checked.
+    const std::string jpegStart("\xFF\xD8\xFF\xFF\xFF\xFF\x01\xFF\xC2\xFF\xFF\xFF\x01\xFF\x01\xFF"
+                                "\xFF\x01\xFF\x01\xFF\xFF\x01\xFF\x01\xFF\xFF\xFF\xFF\xFF\xD8\xFF"
+                                "\xC2\xC2\xFF\xFF\xFF\x60\xFF\x83\xFF\x01\x3C",
+                                43);
+    const std::string disguised =
+        folder.write("disguised.png", jpegStart + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5000\" "
+                                                  "height=\"5000\"><rect width=\"5000\" height=\"5000\"/></svg>");
+    std::string error;
+    ASSERT_TRUE(engine::readImageHeader(folder.read("disguised.png"), error)) << error;
+    const std::optional<engine::DecodedImage> decoded = engine::decodeImageFile(disguised);
+    EXPECT_FALSE(decoded) << decoded->width << " x " << decoded->height;
+
+    // A real JPEG still decodes, at the size its header gives.
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(small);
+    const std::string jpeg = folder.file("small.jpg");
+    ASSERT_EQ(IMG_SaveJPG(small, jpeg.c_str(), 90), 0);
+    SDL_FreeSurface(small);
+    const std::optional<engine::DecodedImage> photo = engine::decodeImageFile(jpeg);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->width, 8);
+    EXPECT_EQ(photo->height, 4);
 
     // The limit itself passes; a row more does not.
     EXPECT_TRUE(engine::readImageFileSize(folder.write("largest.png", pngBomb(4096, 4096))));

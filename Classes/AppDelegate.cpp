@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "GameScene.h"
-#include "HostAnswerLayer.h"
 #include "HostBridge.h"
 #include "SoundManager.h"
 #include "TitleLayer.h"
@@ -15,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/RenderView.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -37,20 +35,6 @@ const char* const kSheets[] = {
 // A game whose play has begun and not ended: it goes to the background behind its pause overlay.
 bool isGameInProgress(const GameScene* game) {
     return game && game->getIsGameStart() && !game->getIsGameOver();
-}
-
-// A store this run cannot save to: the player learns it at once, over the title, rather than at
-// the next start, when the progress made meanwhile is gone.
-void tellIfProgressIsNotSaved() {
-    const engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    if (!store->keepsWritesInMemory()) return;
-    std::vector<std::string> lines = store->heldByAnotherGame()
-                                         ? std::vector<std::string>{"Another Strokelander is running",
-                                                                    "on the same saved progress."}
-                                         : std::vector<std::string>{"The saved progress cannot be",
-                                                                    "read or written here."};
-    lines.insert(lines.end(), {"What you play here is kept", "only until you quit."});
-    HostAnswerLayer::showNotice("Progress is not saved", std::move(lines));
 }
 
 }  // namespace
@@ -112,7 +96,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
 size_t AppDelegate::sharedAssetCount() { return std::size(kMusic) + std::size(kEffects) + std::size(kSheets); }
 
 void AppDelegate::preloadSharedAsset(size_t index) {
-    const bool last = index + 1 == sharedAssetCount();
     if (index < std::size(kMusic)) {
         engine::AudioEngine::getInstance()->preloadBackgroundMusic(kMusic[index]);
     } else if (index -= std::size(kMusic); index < std::size(kEffects)) {
@@ -120,7 +103,6 @@ void AppDelegate::preloadSharedAsset(size_t index) {
     } else if (index -= std::size(kEffects); index < std::size(kSheets)) {
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheets[index]);
     }
-    if (last) tellIfProgressIsNotSaved();   // its card is drawn from one of the sheets
 }
 
 void AppDelegate::preloadSharedAssets() {

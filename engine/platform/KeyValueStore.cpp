@@ -264,8 +264,6 @@ bool KeyValueStore::keepAside(const std::string& reason) {
             ::unlink(aside.c_str());
             break;
         }
-        ENGINE_LOG_ERROR(kTag, "store: unreadable %s (%s), kept as %s", filePath_.c_str(), reason.c_str(),
-                         aside.c_str());
         repairedCopy_ = aside;
         loadNotice_ = "unreadable " + filePath_ + " (" + reason + "), kept as " + aside;
         ENGINE_LOG_ERROR(kTag, "store: %s", loadNotice_.c_str());

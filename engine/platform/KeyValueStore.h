@@ -58,9 +58,6 @@ public:
     // What the load found wrong with a file that it could still use (a repair, an empty file), as
     // logged, for a host whose log does not reach the player; "" when nothing.
     const std::string& loadNotice() const { return loadNotice_; }
-    // This run's writes stay in memory: the file is held by another process, cannot be read, or
-    // is no regular file.
-    bool keepsWritesInMemory() const { return !blockedReason_.empty(); }
     // Another process holds the store: this run's writes stay in memory.
     bool heldByAnotherGame() const { return heldElsewhere_; }
     // The copy of a damaged file that the load kept aside ("<file>.corrupt-<n>"), or "".

@@ -4,7 +4,6 @@
 #include "Utils/StageNumbers.h"
 #include "GameLayer.h"
 #include "GameScene.h"
-#include "HostAnswerLayer.h"
 #include "SelectStageLayer.h"
 #include "SimulatedPlayer.h"
 #include "StrokeSolver.h"
@@ -29,12 +28,6 @@ bool isMenuEnabled(engine::Node& node) {
 }  // namespace
 
 SelectStageLayer& startFromTitle(SimulatedPlayer& player, TitleLayer& title) {
-    // A notice over the title (progress that this run cannot save) is read and closed first.
-    engine::Node* scene = title.getParent();
-    if (scene && scene->getChildByTag(HostAnswerLayer::kZOrder)) {
-        player.tapChild(*scene, {HostAnswerLayer::kZOrder, HostAnswerLayer::kTagButtons, HostAnswerLayer::kTagAccept},
-                        "the notice's OK");
-    }
     player.tapChild(title, {TitleLayer::kButtonMenuTag, TitleLayer::kStartButtonTag},
                     "the start button");
     return player.waitForScreen<SelectStageLayer>("the stage select");

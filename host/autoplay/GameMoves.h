@@ -18,7 +18,7 @@ namespace runner {
 
 class SimulatedPlayer;
 
-// Title: closes a notice over it, touches the start button and waits for the stage select.
+// Title: touches the start button and waits for the stage select.
 SelectStageLayer& startFromTitle(SimulatedPlayer& player, TitleLayer& title);
 
 // Stage select: slides the strip with the arrows until the page of `stage` is in view.

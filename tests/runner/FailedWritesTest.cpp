@@ -31,9 +31,6 @@ TEST_F(FailedWritesTest, AFileThatCannotBeWrittenIsAnErrorThatNamesIt) {
     const std::string shot = script("shot.txt", "wait 0.5\nscreenshot title\n");
     // The title's sound switch: two saved settings.
     const std::string sound = script("sound.txt", "wait 0.5\ntap-node #0/11/19\nwait 0.1\n");
-    // The same after closing the notice that a store it cannot save to puts over the title.
-    const std::string noticeThenSound =
-        script("notice-sound.txt", "wait 0.5\ntap-node 90/3/2\ntap-node #0/11/19\nwait 0.1\n");
     const std::string shots = (scratch / "shots").string();
     const std::string fifo = (scratch / "fifo").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -60,12 +57,12 @@ TEST_F(FailedWritesTest, AFileThatCannotBeWrittenIsAnErrorThatNamesIt) {
         {"the store on a full disk",
          onFullDisk("RUNNER --headless --store " + bigStore + " --script " + sound),
          "strokelander: the store: cannot write " + bigStore + ": File too large\n"},
-        {"the store on a FIFO", "RUNNER --headless --store " + fifo + " --script " + noticeThenSound,
+        {"the store on a FIFO", "RUNNER --headless --store " + fifo + " --script " + sound,
          "strokelander: the store: cannot write " + fifo + ": it is a FIFO, not a regular file\n"},
         {"the store in a home that is not there",
-         "XDG_DATA_HOME= HOME=" + (scratch / "no-home").string() + " RUNNER --headless --script " + noticeThenSound,
+         "XDG_DATA_HOME= HOME=" + (scratch / "no-home").string() + " RUNNER --headless --script " + sound,
          "strokelander: the store: cannot write the store: there is no folder to keep it in\n"},
-        {"the store under a file", "RUNNER --headless --store " + sound + "/store.txt --script " + noticeThenSound,
+        {"the store under a file", "RUNNER --headless --store " + sound + "/store.txt --script " + sound,
          "strokelander: the store: cannot write " + sound + "/store.txt: it cannot be read (" + sound +
              " is a file, not a folder)\n"},
     };

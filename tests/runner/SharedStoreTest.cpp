@@ -86,8 +86,7 @@ private:
 };
 
 TEST_F(SharedStoreTest, TheSecondGameNeverOverwritesWhatTheFirstSaves) {
-    // The sound switch, once the notice that progress is not saved is closed.
-    std::ofstream(scratch / "old-copy.txt") << "wait 60\ntap-node 90/3/2\ntap-node #0/11/19\nquit\n";
+    std::ofstream(scratch / "old-copy.txt") << "wait 60\ntap-node #0/11/19\nquit\n";   // the sound switch
     const struct {
         const char* what;
         std::vector<std::string> second;

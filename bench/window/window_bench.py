@@ -48,7 +48,9 @@ def board_points(stage, width, height):
     scale = CONTENT_SCALE
     visible_height = DESIGN_WIDTH * height / width
     positions, counts = {}, {}
-    for obj in root.iter("object"):
+    # An upright board takes its points from every object group but the sideways figure's.
+    groups = [group for group in root.iter("objectgroup") if group.get("name") != "sideways"]
+    for obj in (obj for group in groups for obj in group.iter("object")):
         name = int(obj.get("name"))
         x = float(obj.get("x")) / scale
         y = (map_height - float(obj.get("y"))) / scale

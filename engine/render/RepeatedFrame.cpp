@@ -33,6 +33,7 @@ void RepeatedFrame::startFrame(std::span<const float> key) {
     currentCount_ = 0;
     repeated_ = 0;
     repeating_ = key.size() == key_.size() && std::equal(key.begin(), key.end(), key_.begin());
+    keySame_ = repeating_;
     if (!repeating_) {
         key_.assign(key.begin(), key.end());
         held_ = 0;
@@ -47,17 +48,18 @@ void RepeatedFrame::forget() {
 bool RepeatedFrame::record(TextureId texture, const std::vector<Vertex>& vertices,
                            const std::vector<int>& indices, BlendMode blend) {
     if (currentCount_ == current_.size()) current_.emplace_back();
+    if (currentCount_ == same_.size()) same_.push_back(false);
     DrawCall& call = current_[currentCount_];
     call.texture = texture;
     call.blend = blend;
     keepCopy(call.vertices, vertices);
     keepCopy(call.indices, indices);
-    if (repeating_) {
-        const DrawCall* before = currentCount_ < previousCount_ ? &previous_[currentCount_] : nullptr;
-        repeating_ = before && before->texture == texture && before->blend == blend &&
-                     sameBytes(before->vertices, vertices) && sameBytes(before->indices, indices);
-        if (repeating_) ++repeated_;
-    }
+    const DrawCall* before = keySame_ && currentCount_ < previousCount_ ? &previous_[currentCount_] : nullptr;
+    const bool same = before && before->texture == texture && before->blend == blend &&
+                      sameBytes(before->vertices, vertices) && sameBytes(before->indices, indices);
+    same_[currentCount_] = same;
+    repeating_ = repeating_ && same;
+    if (repeating_) ++repeated_;
     ++currentCount_;
     return repeating_;
 }

@@ -38,6 +38,9 @@ public:
 
     // The calls, from the start of the frame, that repeat the previous frame.
     size_t repeatedCount() const { return repeated_; }
+    // The calls recorded so far, and whether each is the previous frame's call at its place.
+    size_t callCount() const { return currentCount_; }
+    bool sameAsLast(size_t index) const { return index < currentCount_ && same_[index]; }
     // Every call so far repeats the previous frame and there were no more: so far, the frame gives
     // the very pixels of the last one.
     bool repeatsWhole() const { return repeating_ && currentCount_ == previousCount_; }
@@ -51,6 +54,8 @@ public:
 
 private:
     std::vector<DrawCall> previous_, current_;
+    std::vector<bool> same_;                        // by call of this frame
+    bool keySame_ = false;
     size_t previousCount_ = 0, currentCount_ = 0;   // calls in use (the vectors keep capacity)
     std::vector<float> key_;
     size_t repeated_ = 0;

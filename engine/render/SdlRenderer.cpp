@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -191,17 +192,44 @@ SDL_Surface* SdlRenderer::targetSurface() const {
 void SdlRenderer::catchUp() const {
     if (!deferring_) return;
     deferring_ = false;
-    const size_t repeated = frame_.repeatedCount();
+    // The picture of the repeated start is good only while every frame repeats that start.
+    if (frame_.usableHeld() == 0) frame_.dropHeld();
+    measureCalls();
     if (SDL_Surface* target = targetSurface()) {
-        putBackInMemory(target, repeated);
+        putBackInMemory(target);
     } else {
-        putBackThroughTexture(repeated);
+        putBackThroughTexture();
     }
 }
 
-void SdlRenderer::drawCalls(size_t from, size_t to) const {
-    for (size_t i = from; i < to; ++i) {
-        const DrawCall& call = frame_.call(i);
+void SdlRenderer::measureCalls() const {
+    const size_t count = frame_.callCount();
+    boxes_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (const Vertex& v : frame_.call(i).vertices) {
+            const float x = v.position.x * scaleX_ + static_cast<float>(pictureLeft_);
+            const float y = (designHeight_ - v.position.y) * scaleY_ + static_cast<float>(pictureTop_);
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+        // A pixel or two beyond the vertices: what rounding and filtering may touch. A call with
+        // a point that is not a number could touch anything.
+        constexpr float kFar = 1e6f;
+        const bool finite = std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
+        const auto pixel = [&](float value, float otherwise) {
+            return static_cast<int>(std::clamp(finite ? value : otherwise, -kFar, kFar));
+        };
+        boxes_[i] = {pixel(std::floor(minX) - 2, -kFar), pixel(std::floor(minY) - 2, -kFar),
+                     pixel(std::ceil(maxX) + 2, kFar), pixel(std::ceil(maxY) + 2, kFar)};
+    }
+}
+
+void SdlRenderer::drawCalls(const std::vector<size_t>& calls, size_t from, size_t to) const {
+    for (size_t k = from; k < to && k < calls.size(); ++k) {
+        const DrawCall& call = frame_.call(calls[k]);
         const SdlTextureView* texture = nullptr;
         SdlTextureView view;
         if (call.texture != 0) {
@@ -215,68 +243,106 @@ void SdlRenderer::drawCalls(size_t from, size_t to) const {
     }
 }
 
-void SdlRenderer::putBackInMemory(SDL_Surface* target, size_t repeated) const {
+void SdlRenderer::drawCalls(const std::vector<size_t>& calls) const { drawCalls(calls, 0, calls.size()); }
+
+// A picture is made from the picture of the frame's repeated start when that one serves (a traced
+// segment adds to it rather than drawing the whole figure again), and that one grows with it.
+void SdlRenderer::putBackInMemory(SDL_Surface* target) const {
     const size_t bytes = static_cast<size_t>(target->pitch) * target->h;
-    if (frame_.usableHeld() > 0 && held_.size() == bytes) {
-        std::memcpy(target->pixels, held_.data(), bytes);
-    } else {
-        frame_.dropHeld();
-        drawClear();
-    }
-    const size_t from = frame_.usableHeld();
-    drawCalls(from, repeated);
-    // Keep the picture of the longer repeated start, for the frames to come.
-    if (repeated > from) {
+    const auto snapshot = [&](std::vector<uint8_t>& into) {
         drawing_->flush();
         SDL_RenderFlush(renderer_.get());
-        held_.assign(static_cast<const uint8_t*>(target->pixels),
-                     static_cast<const uint8_t*>(target->pixels) + bytes);
-        frame_.holdAfter(repeated);
+        into.assign(static_cast<const uint8_t*>(target->pixels), static_cast<const uint8_t*>(target->pixels) + bytes);
+    };
+    if (plan_.plan(frame_, boxes_, held_.size() == bytes)) {
+        const std::vector<size_t>& held = plan_.held();
+        const size_t leading = plan_.leadingHeld();
+        size_t from = startHeld_.size() == bytes ? std::min(frame_.usableHeld(), leading) : 0;
+        if (from > 0) {
+            std::memcpy(target->pixels, startHeld_.data(), bytes);
+        } else {
+            drawClear();
+        }
+        drawCalls(held, from, leading);
+        if (leading > from) {
+            snapshot(startHeld_);
+            frame_.holdAfter(leading);
+        }
+        drawCalls(held, leading, held.size());
+        held_.clear();
+        if (!held.empty()) snapshot(held_);
+    } else {
+        std::memcpy(target->pixels, held_.data(), bytes);
     }
+    drawCalls(plan_.live());
 }
 
-void SdlRenderer::putBackThroughTexture(size_t repeated) const {
+void SdlRenderer::putBackThroughTexture() const {
     const int width = getOutputWidth(), height = getOutputHeight();
-    if (heldTexture_ && (heldWidth_ != width || heldHeight_ != height)) heldTexture_.reset();
-    if (!heldTexture_) frame_.dropHeld();
-    const size_t held = frame_.usableHeld();
-    if (held == 0) frame_.dropHeld();
-    // The longer repeated start is drawn into the kept picture, on what it held already.
-    if (repeated > held && makeHeldTexture(width, height)) {
+    if (heldTexture_ && (heldWidth_ != width || heldHeight_ != height)) {
+        heldTexture_.reset();
+        startTexture_.reset();
+    }
+    const auto copyWhole = [&](SDL_Texture* from) {
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        SDL_RenderCopy(renderer_.get(), from, nullptr, nullptr);
+        clipToPicture();
+    };
+    if (plan_.plan(frame_, boxes_, heldTexture_ != nullptr)) {
+        const std::vector<size_t>& held = plan_.held();
+        if (held.empty() || !makeHeldTexture(width, height)) {
+            heldTexture_.reset();
+            startTexture_.reset();
+            drawClear();
+            drawCalls(held);
+            drawCalls(plan_.live());
+            return;
+        }
+        const size_t leading = plan_.leadingHeld();
+        size_t from = startTexture_ ? std::min(frame_.usableHeld(), leading) : 0;
         drawing_->flush();
         SDL_SetRenderTarget(renderer_.get(), heldTexture_.get());
-        if (held == 0) drawClear();
-        drawCalls(held, repeated);
+        if (from > 0) {
+            copyWhole(startTexture_.get());
+        } else {
+            drawClear();
+        }
+        drawCalls(held, from, leading);
+        if (leading > from && makeTargetTexture(startTexture_, width, height)) {
+            drawing_->flush();
+            SDL_SetRenderTarget(renderer_.get(), startTexture_.get());
+            copyWhole(heldTexture_.get());
+            SDL_SetRenderTarget(renderer_.get(), heldTexture_.get());
+            frame_.holdAfter(leading);
+        }
+        drawCalls(held, leading, held.size());
         drawing_->flush();
         SDL_SetRenderTarget(renderer_.get(), nullptr);
-        frame_.holdAfter(repeated);
-    }
-    if (frame_.usableHeld() == 0) {
-        drawClear();
-        drawCalls(0, repeated);
-        return;
     }
     // Texel for pixel, the kept picture's bars and ground included.
-    SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    SDL_RenderCopy(renderer_.get(), heldTexture_.get(), nullptr, nullptr);
-    clipToPicture();
+    copyWhole(heldTexture_.get());
+    drawCalls(plan_.live());
 }
 
 bool SdlRenderer::makeHeldTexture(int width, int height) const {
-    if (heldTexture_) return true;
+    if (!makeTargetTexture(heldTexture_, width, height)) return false;
+    heldWidth_ = width;
+    heldHeight_ = height;
+    return true;
+}
+
+bool SdlRenderer::makeTargetTexture(TexturePtr& texture, int width, int height) const {
+    if (texture) return true;
     if (!targetTextures_ || width <= 0 || height <= 0) return false;
-    heldTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_TARGET, width, height));
-    if (!heldTexture_) {
+    texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!texture) {
         // Then every frame is drawn whole, as it always can be.
         ENGINE_LOG_WARN(kTag, "no texture to keep the picture in: %s", SDL_GetError());
         targetTextures_ = false;
         return false;
     }
-    SDL_SetTextureBlendMode(heldTexture_.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(heldTexture_.get(), SDL_ScaleModeNearest);
-    heldWidth_ = width;
-    heldHeight_ = height;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
     return true;
 }
 
@@ -490,10 +556,10 @@ void SdlRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& ve
                                         : std::vector<int>(indices.begin(), indices.begin() + usableIndices);
     const std::vector<int>& used = usableIndices == indices.size() ? indices : wholeTriangles;
 
-    // Every call of the frame is recorded, also those after the first that changed: the next frame
-    // is compared with the whole of this one, so that it repeats (and keeps) all that stays.
-    const bool repeats = !plain_ && frame_.record(texture, vertices, used, blend);
-    if (deferring_ && repeats) return;
+    // Every call of the frame is recorded and waits: the frame is drawn once all of it is known
+    // (KeptPicturePlan.h), or before anything reads the pixels.
+    if (!plain_) frame_.record(texture, vertices, used, blend);
+    if (deferring_) return;
     catchUp();
     drawNow(texture ? &view : nullptr, vertices, used, blend);
 }

@@ -6,13 +6,13 @@
 //
 // A frame is: clear(), then the scene's triangles, then present() (a no-op off-screen).
 //
-// Drawing takes SDL's cheapest way to the same pixels (SdlDrawing.h). The calls with which a frame
-// repeats the frame before (RepeatedFrame.h) wait; what a frame defers is drawn before anything
-// reads the pixels. A window's frame that repeats the last one whole is neither drawn nor
-// presented: the window still shows it. Where the renderer draws into pixels in memory (off-screen,
-// or a software renderer's window surface), the picture as it stands after the repeated calls is
-// kept and put back on the next frame that begins with the same calls, so that those are not drawn
-// again. STROKELANDER_PLAIN_DRAWING=1 in the environment turns all of this off: every call is
+// Drawing takes SDL's cheapest way to the same pixels (SdlDrawing.h). A frame's calls wait until
+// the frame is presented or its pixels are read, and are compared with the last frame's
+// (RepeatedFrame.h). A window's frame that repeats the last one whole is neither drawn nor
+// presented: the window still shows it. Otherwise the calls that stay are kept as a picture
+// (KeptPicturePlan.h: in pixels in memory off-screen and for a software renderer's window surface,
+// in a texture for a window drawn by the GPU) that is put back instead of drawing them again, and
+// the calls that change are drawn over it. STROKELANDER_PLAIN_DRAWING=1 in the environment turns all of this off: every call is
 // handed to SDL by itself, as the scene gives it, which is what the tour's reference pictures are
 // made with.
 #include <array>
@@ -25,6 +25,7 @@
 
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/KeptPicturePlan.h"
 #include "engine/render/RepeatedFrame.h"
 #include "engine/render/SdlHandles.h"
 
@@ -101,12 +102,15 @@ private:
                  const std::vector<int>& indices, BlendMode blend) const;
     void drawClear() const;
     void catchUp() const;             // draws what the frame has deferred so far
-    void drawCalls(size_t from, size_t to) const;   // the frame's recorded calls [from, to)
-    // The picture of the repeated start put back, and kept for the frames to come: copied from
-    // pixels in memory, or, for a window drawn by the GPU, from a texture the start is drawn into.
-    void putBackInMemory(SDL_Surface* target, size_t repeated) const;
-    void putBackThroughTexture(size_t repeated) const;
+    void measureCalls() const;        // boxes_ of the frame's calls
+    void drawCalls(const std::vector<size_t>& calls) const;   // the frame's recorded calls
+    void drawCalls(const std::vector<size_t>& calls, size_t from, size_t to) const;   // calls[from, to)
+    // The frame drawn over the kept picture of the calls that stay (made again when the plan says
+    // so): in pixels in memory, or, for a window drawn by the GPU, in a texture.
+    void putBackInMemory(SDL_Surface* target) const;
+    void putBackThroughTexture() const;
     bool makeHeldTexture(int width, int height) const;
+    bool makeTargetTexture(TexturePtr& texture, int width, int height) const;
     void clipToPicture() const;
     void settle() const;              // everything asked for is in the pixels
     // The pixels drawn into, where they are in memory; nullptr for a window drawn by the GPU.
@@ -142,9 +146,13 @@ private:
 
     // The frame under way. Reading the pixels back draws what is deferred, hence mutable.
     mutable RepeatedFrame frame_;
-    mutable bool deferring_ = false;    // since clear(), calls that repeat the last frame wait
-    mutable std::vector<uint8_t> held_; // the target's pixels after frame_'s held calls
-    mutable TexturePtr heldTexture_;    // or, for a window drawn by the GPU, a texture of them
+    mutable bool deferring_ = false;    // since clear(), the calls wait
+    mutable KeptPicturePlan plan_;
+    mutable std::vector<KeptPicturePlan::Box> boxes_;
+    mutable std::vector<uint8_t> held_; // the target's pixels of plan_'s held calls
+    mutable std::vector<uint8_t> startHeld_;   // and of the frame's repeated start (frame_'s held)
+    mutable TexturePtr heldTexture_;    // or, for a window drawn by the GPU, textures of them
+    mutable TexturePtr startTexture_;
     mutable int heldWidth_ = 0, heldHeight_ = 0;
     mutable std::vector<SDL_Vertex> pixelVertices_;
 

@@ -168,6 +168,19 @@ const SceneCase kScenes[] = {
                          BlendMode::Alpha);
          drawDisc(r, 40, 60, 5, {255, 255, 255, 255});
      }},
+    {"a square moving under calls that stay, some in its way and some over those",
+     [](Canvas& c, int frame) {
+         start(c);
+         SdlRenderer& r = *c.renderer;
+         r.drawTriangles(0, rectangle(0, 0, 60, 80, {200, 180, 150, 255}), kQuad, BlendMode::Alpha);
+         r.drawTriangles(c.texture, rectangle(2.0f + frame * 7.5f, 38, 14, 14, {255, 255, 255, 200}),
+                         kSpriteQuad, BlendMode::Alpha);
+         drawDisc(r, 24, 45, 5, {10, 60, 200, 160});   // in the square's way from frame 2 on
+         r.drawTriangles(0, rectangle(6, 6, 10, 10, {30, 140, 30, 255}), kQuad, BlendMode::Alpha);
+         r.drawTriangles(0, rectangle(26, 42, 16, 6, {250, 250, 250, 120}), kQuad, BlendMode::Alpha);
+         r.drawTriangles(c.texture, rectangle(40, 60, 12, 12, {255, 255, 255, 255}), kSpriteQuad,
+                         BlendMode::Additive);
+     }},
     {"the background changes under a figure that stays",
      [](Canvas& c, int frame) {
          start(c);

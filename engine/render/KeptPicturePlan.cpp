@@ -1,0 +1,80 @@
+#include "engine/render/KeptPicturePlan.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// A picture made while something moves keeps clear of it by this much, in pixels, so that the
+// next frames' small moves (the finger bar turning) leave it good.
+constexpr int kMovingMargin = 24;
+
+bool overlap(const KeptPicturePlan::Box& a, const KeptPicturePlan::Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+void KeptPicturePlan::Region::clear() {
+    boxes_.clear();
+    bounds_ = {};
+}
+
+void KeptPicturePlan::Region::add(const Box& box, int margin) {
+    const Box grown{box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
+    bounds_ = boxes_.empty() ? grown
+                             : Box{std::min(bounds_.left, grown.left), std::min(bounds_.top, grown.top),
+                                   std::max(bounds_.right, grown.right), std::max(bounds_.bottom, grown.bottom)};
+    boxes_.push_back(grown);
+}
+
+bool KeptPicturePlan::Region::meets(const Box& box) const {
+    if (boxes_.empty() || !overlap(bounds_, box)) return false;
+    return std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& live) { return overlap(live, box); });
+}
+
+size_t KeptPicturePlan::leadingHeld() const {
+    size_t count = 0;
+    while (count < held_.size() && held_[count] == count) ++count;
+    return count;
+}
+
+bool KeptPicturePlan::plan(const RepeatedFrame& frame, const std::vector<Box>& boxes, bool pictureKept) {
+    const size_t count = frame.callCount();
+    // The kept picture, if every call it holds is still there, the same, and under no live call.
+    bool keeps = pictureKept && !held_.empty();
+    if (keeps) {
+        live_.clear();
+        region_.clear();
+        size_t next = 0;
+        for (size_t i = 0; i < count && keeps; ++i) {
+            if (next < held_.size() && held_[next] == i) {
+                ++next;
+                keeps = frame.sameAsLast(i) && !region_.meets(boxes[i]);
+            } else {
+                live_.push_back(i);
+                region_.add(boxes[i], 0);
+            }
+        }
+        keeps = keeps && next == held_.size();
+    }
+    // The picture as it would be made now.
+    madeHeld_.clear();
+    madeLive_.clear();
+    region_.clear();
+    for (size_t i = 0; i < count; ++i) {
+        if (frame.sameAsLast(i) && !region_.meets(boxes[i])) {
+            madeHeld_.push_back(i);
+        } else {
+            madeLive_.push_back(i);
+            region_.add(boxes[i], kMovingMargin);
+        }
+    }
+    if (keeps && (live_.empty() || madeLive_.size() * 2 > live_.size())) return false;
+    std::swap(held_, madeHeld_);
+    std::swap(live_, madeLive_);
+    return true;
+}
+
+}  // namespace engine

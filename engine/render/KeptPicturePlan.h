@@ -1,0 +1,52 @@
+#pragma once
+// Which of a frame's calls a kept picture holds, and which are drawn over it each frame. Most of a
+// screen stays as it was (RepeatedFrame.h), but what moves is not always last: the finger bar
+// lies under the point markers, a breathing logo under the title's buttons. A call that repeats
+// the last frame may be held in the picture, out of its turn, wherever no call drawn live before
+// it touches its pixels: the picture then gives, pixel for pixel, what drawing every call in order
+// gives. The picture stays good while each call it holds repeats and stays clear of the live calls
+// before it; when it does not, or when a picture made now would leave less than half as many calls
+// to draw live, it is made again.
+#include <cstddef>
+#include <vector>
+
+#include "engine/render/RepeatedFrame.h"
+
+namespace engine {
+
+class KeptPicturePlan {
+public:
+    // The pixels a call may touch (right and bottom exclusive), generously.
+    struct Box {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+
+    // Plans the calls of `frame` recorded so far, boxes[i] being call i's. `pictureKept`: the
+    // backend holds the picture of held() from earlier frames. True when the picture is to be
+    // made (again) of held(): drawn over the clear, in order; else the kept one serves. Either
+    // way live() is then drawn over it, in order. An empty held() means no picture: the clear and
+    // every call.
+    bool plan(const RepeatedFrame& frame, const std::vector<Box>& boxes, bool pictureKept);
+    const std::vector<size_t>& held() const { return held_; }
+    // How many of held() are the frame's first calls, in order: the start a picture is made from.
+    size_t leadingHeld() const;
+    const std::vector<size_t>& live() const { return live_; }
+
+private:
+    // The boxes of the live calls so far, with their bounds for a quick miss.
+    class Region {
+    public:
+        void clear();
+        void add(const Box& box, int margin);
+        bool meets(const Box& box) const;
+
+    private:
+        std::vector<Box> boxes_;
+        Box bounds_;
+    };
+
+    std::vector<size_t> held_, live_, madeHeld_, madeLive_;
+    Region region_;
+};
+
+}  // namespace engine

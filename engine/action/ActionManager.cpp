@@ -55,20 +55,6 @@ void ActionManager::detach(const Node* target, Action* action) {
     removed->stop();
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action) return;
-    if (const Node* target = action->getTarget()) {
-        detach(target, action);
-        return;
-    }
-    for (auto& [target, entry] : targets_) {
-        if (std::find(entry.actions.begin(), entry.actions.end(), action) != entry.actions.end()) {
-            detach(target, action);
-            return;
-        }
-    }
-}
-
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (Action* action = getActionByTag(tag, target)) {
         detach(target, action);

@@ -20,7 +20,6 @@ public:
     ~ActionManager();
 
     void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();   // every target (Director::reset)

@@ -149,8 +149,6 @@ void setImagePreloading(bool) { preloader().enabled = false; }
 void setImagePreloading(bool enabled) { preloader().enabled = enabled; }
 #endif
 
-bool isImagePreloading() { return preloader().enabled; }
-
 void holdImagePreloading(bool held) { preloader().hold(held); }
 
 void preloadImageFile(const std::string& fullPath) {

@@ -16,7 +16,6 @@
 namespace engine {
 
 void setImagePreloading(bool enabled);
-bool isImagePreloading();
 
 // While held, the worker starts no new image (one under way goes on): a launch holds it until its
 // first frame is drawn, which decodes the title's image itself; a second decode beside it would

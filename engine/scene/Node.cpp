@@ -11,7 +11,6 @@
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/DrawColor.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -211,14 +210,6 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
-Scene* Node::getScene() const {
-    const Node* root = this;
-    while (root->parent_) {
-        root = root->parent_;
-    }
-    return dynamic_cast<Scene*>(const_cast<Node*>(root));
-}
-
 // --- space conversion ----------------------------------------------------------------------------
 
 AffineTransform Node::getNodeToParentTransform() const {
@@ -315,12 +306,6 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
-
-void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this) {
-        actionManager()->removeAction(action);
-    }
-}
 
 void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
 

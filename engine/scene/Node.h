@@ -16,7 +16,6 @@ namespace engine {
 
 class Action;
 class Renderer;
-class Scene;
 
 // What a parent hands to a child while drawing.
 struct DrawContext {
@@ -91,7 +90,6 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
-    Scene* getScene() const;                      // the root, when it is a Scene
     bool isRunning() const { return running_; }
 
     // --- space conversion ------------------------------------------------------------------------
@@ -112,7 +110,6 @@ public:
     // --- actions --------------------------------------------------------------------------------
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;

@@ -494,6 +494,7 @@ void BM_AutoplayDrawnWorstFrame(benchmark::State& state) {
         state.SetLabel("worst frame on " + where);
     }
     std::filesystem::remove(options.storeFile);
+    std::filesystem::remove(options.storeFile + ".lock");
 }
 
 BENCHMARK(BM_Title)->Name("title")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -41,6 +41,7 @@ public:
         launcher_.shutDown();
         std::error_code ignored;
         std::filesystem::remove(storeFile_, ignored);
+        std::filesystem::remove(storeFile_.string() + ".lock", ignored);   // the store's, held while it ran
     }
 
     LaunchedGame(const LaunchedGame&) = delete;

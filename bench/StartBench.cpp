@@ -115,6 +115,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         state.SetLabel("no display: run under xvfb-run -a for the window figure");
     }
     for (const auto& path : {script, store, errors}) std::filesystem::remove(path);
+    std::filesystem::remove(store.string() + ".lock");
     std::filesystem::remove_all(temporary("config"));
 }
 BENCHMARK(BM_ColdStartToFirstFrame)

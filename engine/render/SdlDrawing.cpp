@@ -35,6 +35,81 @@ bool opaque(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& ind
                        [&](int index) { return vertices[index].color.a == 255; });
 }
 
+// The rectangle SDL's software renderer copies (or fills) in place of two triangles.
+struct UprightRectangle {
+    const SDL_Vertex* at[2][2];   // [right][bottom]
+    float minX, maxX, minY, maxY;
+};
+
+// Whether SDL takes the two triangles as one rectangle: four corners of one colour on the corners
+// of a box, split by a diagonal so that together they cover it, and a texture upright in it (not
+// turned, not mirrored).
+bool findUprightRectangle(const SDL_Vertex* const triangles[6], bool textured, UprightRectangle& box) {
+    // The four distinct corners, and which of them each triangle leaves out.
+    const SDL_Vertex* corners[4];
+    int cornerCount = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (std::find(corners, corners + cornerCount, triangles[k]) != corners + cornerCount) continue;
+        if (cornerCount == 4) return false;
+        corners[cornerCount++] = triangles[k];
+    }
+    if (cornerCount != 4) return false;
+    const SDL_Vertex* left[2];   // the corner missing from the first, then from the second triangle
+    for (int t = 0; t < 2; ++t) {
+        left[t] = nullptr;
+        for (const SDL_Vertex* corner : corners) {
+            if (std::find(triangles + 3 * t, triangles + 3 * t + 3, corner) == triangles + 3 * t + 3) {
+                if (left[t]) return false;
+                left[t] = corner;
+            }
+        }
+        if (!left[t]) return false;
+    }
+    box.minX = box.maxX = corners[0]->position.x;
+    box.minY = box.maxY = corners[0]->position.y;
+    for (const SDL_Vertex* corner : corners) {
+        if (!sameColour(corner->color, corners[0]->color)) return false;
+        box.minX = std::min(box.minX, corner->position.x);
+        box.maxX = std::max(box.maxX, corner->position.x);
+        box.minY = std::min(box.minY, corner->position.y);
+        box.maxY = std::max(box.maxY, corner->position.y);
+    }
+    if (!(box.maxX > box.minX) || !(box.maxY > box.minY)) return false;
+    auto& at = box.at;
+    at[0][0] = at[0][1] = at[1][0] = at[1][1] = nullptr;
+    for (const SDL_Vertex* corner : corners) {
+        const bool right = corner->position.x == box.maxX, bottom = corner->position.y == box.maxY;
+        if ((!right && corner->position.x != box.minX) || (!bottom && corner->position.y != box.minY) ||
+            at[right][bottom]) {
+            return false;
+        }
+        at[right][bottom] = corner;
+    }
+    const SDL_FPoint topLeft = at[0][0]->tex_coord, bottomRight = at[1][1]->tex_coord;
+    if (textured && (at[1][0]->tex_coord.x != bottomRight.x || at[1][0]->tex_coord.y != topLeft.y ||
+                     at[0][1]->tex_coord.x != topLeft.x || at[0][1]->tex_coord.y != bottomRight.y ||
+                     !(bottomRight.x > topLeft.x) || !(bottomRight.y > topLeft.y))) {
+        return false;
+    }
+    return (left[0] == at[0][0] && left[1] == at[1][1]) || (left[0] == at[1][1] && left[1] == at[0][0]) ||
+           (left[0] == at[1][0] && left[1] == at[0][1]) || (left[0] == at[0][1] && left[1] == at[1][0]);
+}
+
+// SDL_RenderGeometry pairs triangles into rectangles as (A, B, C) then (C, B, D).
+bool pairsAsRectangle(const int* first) { return first[3] == first[2] && first[4] == first[1]; }
+
+// The rectangle's span on one axis as SDL takes it, low end and length truncated apart, made to
+// end at `edge` where its far end covers the middle of the pixel before it. True when moved.
+bool reachEdge(float& low, float& high, int edge) {
+    const float truncatedLow = static_cast<float>(static_cast<int>(low));
+    const float end = truncatedLow + static_cast<float>(static_cast<int>(high - low));
+    const float far = static_cast<float>(edge);
+    if (!(end < far) || !(high > far - 0.5f)) return false;
+    low = truncatedLow;   // where SDL puts it all the same, and whole, so that the length is exact
+    high = far;
+    return true;
+}
+
 }  // namespace
 
 size_t SdlDrawing::ScaledKeyHash::operator()(const ScaledKey& key) const {
@@ -68,7 +143,7 @@ void SdlDrawing::draw(const SdlTextureView* texture, const std::vector<SDL_Verte
     const bool rectangles = texture && prescale_;
     for (size_t i = 0; i < indices.size(); i += 3) {
         const int* first = &indices[i];
-        if (rectangles && i + 6 <= indices.size() && first[3] == first[2] && first[4] == first[1]) {
+        if (rectangles && i + 6 <= indices.size() && pairsAsRectangle(first)) {
             const SDL_Vertex* corners[6];
             for (int k = 0; k < 6; ++k) corners[k] = &vertices[first[k]];
             if (drawRectangle(*texture, corners, blend)) {
@@ -84,59 +159,41 @@ void SdlDrawing::draw(const SdlTextureView* texture, const std::vector<SDL_Verte
     }
 }
 
-bool SdlDrawing::drawRectangle(const SdlTextureView& texture, const SDL_Vertex* triangles[6],
-                               BlendMode blend) {
-    // The four distinct corners, and which of them each triangle leaves out.
-    const SDL_Vertex* corners[4];
-    int cornerCount = 0;
-    for (int k = 0; k < 6; ++k) {
-        if (std::find(corners, corners + cornerCount, triangles[k]) != corners + cornerCount) continue;
-        if (cornerCount == 4) return false;
-        corners[cornerCount++] = triangles[k];
-    }
-    if (cornerCount != 4) return false;
-    const SDL_Vertex* left[2];   // the corner missing from the first, then from the second triangle
-    for (int t = 0; t < 2; ++t) {
-        left[t] = nullptr;
-        for (const SDL_Vertex* corner : corners) {
-            if (std::find(triangles + 3 * t, triangles + 3 * t + 3, corner) == triangles + 3 * t + 3) {
-                if (left[t]) return false;
-                left[t] = corner;
+void reachPictureEdges(std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, bool textured,
+                       int right, int bottom) {
+    for (size_t i = 0; i + 6 <= indices.size(); i += 3) {
+        const int* first = &indices[i];
+        if (!pairsAsRectangle(first)) continue;
+        i += 3;   // a pair that is no rectangle is not paired again, as in draw()
+        const SDL_Vertex* triangles[6];
+        bool nearEdge = false;   // most rectangles are not: they cost this look alone
+        for (int k = 0; k < 6; ++k) {
+            triangles[k] = &vertices[first[k]];
+            nearEdge = nearEdge || triangles[k]->position.x > static_cast<float>(right) - 0.5f ||
+                       triangles[k]->position.y > static_cast<float>(bottom) - 0.5f;
+        }
+        if (!nearEdge) continue;
+        UprightRectangle box;
+        if (!findUprightRectangle(triangles, textured, box)) continue;
+        float minX = box.minX, maxX = box.maxX, minY = box.minY, maxY = box.maxY;
+        const bool acrossX = reachEdge(minX, maxX, right);
+        const bool acrossY = reachEdge(minY, maxY, bottom);
+        if (!acrossX && !acrossY) continue;
+        for (int r = 0; r < 2; ++r) {
+            for (int b = 0; b < 2; ++b) {
+                SDL_Vertex& corner = vertices[box.at[r][b] - vertices.data()];
+                corner.position = {r ? maxX : minX, b ? maxY : minY};
             }
         }
-        if (!left[t]) return false;
     }
-    float minX = corners[0]->position.x, maxX = minX, minY = corners[0]->position.y, maxY = minY;
-    for (const SDL_Vertex* corner : corners) {
-        if (!sameColour(corner->color, corners[0]->color)) return false;
-        minX = std::min(minX, corner->position.x);
-        maxX = std::max(maxX, corner->position.x);
-        minY = std::min(minY, corner->position.y);
-        maxY = std::max(maxY, corner->position.y);
-    }
-    if (!(maxX > minX) || !(maxY > minY)) return false;
-    // Each corner on a corner of the box, the texture upright in it (not turned, not mirrored),
-    // and the two triangles split by a diagonal so that together they cover the box.
-    const SDL_Vertex* at[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};   // [right][bottom]
-    for (const SDL_Vertex* corner : corners) {
-        const bool right = corner->position.x == maxX, bottom = corner->position.y == maxY;
-        if ((!right && corner->position.x != minX) || (!bottom && corner->position.y != minY) ||
-            at[right][bottom]) {
-            return false;
-        }
-        at[right][bottom] = corner;
-    }
-    const SDL_FPoint topLeft = at[0][0]->tex_coord, bottomRight = at[1][1]->tex_coord;
-    if (at[1][0]->tex_coord.x != bottomRight.x || at[1][0]->tex_coord.y != topLeft.y ||
-        at[0][1]->tex_coord.x != topLeft.x || at[0][1]->tex_coord.y != bottomRight.y ||
-        !(bottomRight.x > topLeft.x) || !(bottomRight.y > topLeft.y)) {
-        return false;
-    }
-    const bool diagonal = (left[0] == at[0][0] && left[1] == at[1][1]) ||
-                          (left[0] == at[1][1] && left[1] == at[0][0]) ||
-                          (left[0] == at[1][0] && left[1] == at[0][1]) ||
-                          (left[0] == at[0][1] && left[1] == at[1][0]);
-    if (!diagonal) return false;
+}
+
+bool SdlDrawing::drawRectangle(const SdlTextureView& texture, const SDL_Vertex* triangles[6],
+                               BlendMode blend) {
+    UprightRectangle box;
+    if (!findUprightRectangle(triangles, true, box)) return false;
+    const float minX = box.minX, maxX = box.maxX, minY = box.minY, maxY = box.maxY;
+    const SDL_FPoint topLeft = box.at[0][0]->tex_coord, bottomRight = box.at[1][1]->tex_coord;
 
     // The part of the texture and the place on the target as SDL's software renderer takes them
     // when it copies a rectangle: truncated to whole pixels.
@@ -159,7 +216,7 @@ bool SdlDrawing::drawRectangle(const SdlTextureView& texture, const SDL_Vertex* 
         sourceRect = nullptr;
     }
     flushBefore();
-    const SDL_Color colour = corners[0]->color;
+    const SDL_Color colour = box.at[0][0]->color;
     SDL_SetTextureColorMod(source, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(source, colour.a);
     applySdlBlendMode(renderer_, source, sdlBlendMode(blend));

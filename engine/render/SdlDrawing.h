@@ -27,6 +27,16 @@ struct SdlTextureView {
     int width = 0, height = 0;
 };
 
+// SDL's software renderer puts a rectangle on whole pixels by truncating its left end and its
+// width apart (its top and its height), so that its far end lands up to a pixel short of where it
+// lies. Inside the picture that moves an edge by a pixel at most; at the picture's right or bottom
+// edge it leaves the last column or row uncovered, a line of what lies beneath, where a GPU covers
+// every pixel whose middle the rectangle covers. So each rectangle that SDL would take from these
+// `vertices` (pixels) and that covers the middle of the picture's last column (row) is moved to end
+// exactly at `right` (`bottom`), its near end where SDL puts it anyway; nothing else moves.
+void reachPictureEdges(std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, bool textured,
+                       int right, int bottom);
+
 class SdlDrawing {
 public:
     SdlDrawing(SDL_Renderer* renderer, bool prescaleRectangles);

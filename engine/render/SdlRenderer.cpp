@@ -120,7 +120,9 @@ SdlRenderer::SdlRenderer(RendererPtr renderer, SurfacePtr offscreenTarget, SDL_W
       plain_(plainDrawingAsked()),
       software_(isSoftware(renderer_.get())),
       targetTextures_(supportsTargetTextures(renderer_.get())),
-      drawing_(std::make_unique<SdlDrawing>(renderer_.get(), software_)) {}
+      drawing_(std::make_unique<SdlDrawing>(renderer_.get(), software_)) {
+    findPictureEdges();
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -135,12 +137,14 @@ void SdlRenderer::setPictureArea(int left, int top, int width, int height) {
     pictureTop_ = top;
     pictureWidth_ = std::max(0, width);
     pictureHeight_ = std::max(0, height);
+    findPictureEdges();
 }
 
 void SdlRenderer::clear() {
     settle();
     if (framesStarted_++ == 1) holdImagePreloading(false);   // a frame is drawn: decode ahead now
     frameStart_ = std::chrono::steady_clock::now();
+    findPictureEdges();
     if (plain_) {
         drawClear();
         return;
@@ -148,6 +152,11 @@ void SdlRenderer::clear() {
     const std::array<float, 13> key = frameKey();
     frame_.startFrame(key);
     deferring_ = true;
+}
+
+void SdlRenderer::findPictureEdges() {
+    pictureRight_ = pictureWidth_ == 0 ? getOutputWidth() : pictureLeft_ + pictureWidth_;
+    pictureBottom_ = pictureWidth_ == 0 ? getOutputHeight() : pictureTop_ + pictureHeight_;
 }
 
 void SdlRenderer::drawClear() const {
@@ -575,6 +584,7 @@ void SdlRenderer::drawNow(const SdlTextureView* texture, const std::vector<Verte
         pixel.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         pixel.tex_coord = {v.texCoord.x, v.texCoord.y};
     }
+    if (software_) reachPictureEdges(pixelVertices_, indices, texture != nullptr, pictureRight_, pictureBottom_);
     if (!plain_) {
         drawing_->draw(texture, pixelVertices_, indices, blend);
         return;

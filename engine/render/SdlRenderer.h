@@ -101,6 +101,7 @@ private:
     void drawNow(const SdlTextureView* texture, const std::vector<Vertex>& vertices,
                  const std::vector<int>& indices, BlendMode blend) const;
     void drawClear() const;
+    void findPictureEdges();          // the output's size may change with every frame
     void catchUp() const;             // draws what the frame has deferred so far
     void measureCalls() const;        // boxes_ of the frame's calls
     void drawCalls(const std::vector<size_t>& calls) const;   // the frame's recorded calls
@@ -139,6 +140,7 @@ private:
     std::optional<TextureInTheMaking> making_;   // joins textures_ once filled
     float scaleX_ = 1, scaleY_ = 1, designHeight_ = 0;
     int pictureLeft_ = 0, pictureTop_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
+    int pictureRight_ = 0, pictureBottom_ = 0;   // in the output's pixels
     Color4B clearColor_{0, 0, 0, 255};
     int framesStarted_ = 0;
     std::chrono::steady_clock::time_point frameStart_;

@@ -34,3 +34,11 @@ add_test(NAME gameplay.TheFingerBarReachesTheFingerOnTheLongestSegment
                  540x960 1080x2640)
 set_tests_properties(gameplay.TheFingerBarReachesTheFingerOnTheLongestSegment PROPERTIES
                      TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The heads-up column of a sideways game screen reaches the picture's right edge on every
+# sideways frame, between bars too.
+add_test(NAME gameplay.TheSidewaysColumnReachesThePicturesRightEdge
+         COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/check_column_edge.py"
+                 "$<TARGET_FILE:strokelander_runner>")
+set_tests_properties(gameplay.TheSidewaysColumnReachesThePicturesRightEdge PROPERTIES
+                     TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

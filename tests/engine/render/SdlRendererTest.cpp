@@ -127,6 +127,47 @@ TEST_F(SdlRendererTest, TexturesAreSampledRightSideUpAndTintedByVertexColour) {
     EXPECT_TRUE(near(renderer->readPixel(80, 40), {0, 128, 0, 255}));
 }
 
+TEST_F(SdlRendererTest, ARectangleEndingOnThePicturesEdgeCoversItsLastColumnAndRowAndNoMore) {
+    // SDL takes two triangles paired so as one rectangle, and puts it on whole pixels by
+    // truncating its near end and its length apart.
+    const std::vector<int> pair = {0, 1, 3, 3, 1, 2};
+    const struct {
+        const char* what;
+        int width, height, left, pictureWidth;   // output; the picture's columns (0: all of it)
+        float scale, designHeight, x;            // the rectangle from x to the right edge, y from 0
+    } cases[] = {
+        {"a 16:9 output, the left end at 1045.33", 1280, 720, 0, 0, 1280.0f / 480, 270, 392},
+        {"a 4:3 output, the left end at 853.76 and the top at 554.03", 1024, 768, 0, 0, 1024.0f / 480, 360, 400.2f},
+        {"a picture between bars, the left end at 257.67", 400, 100, 50, 300, 300.0f / 90, 30, 62.3f},
+    };
+    std::vector<uint8_t> green;
+    for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 200, 0, 255});
+    for (const auto& c : cases) {
+        for (const bool textured : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (textured ? ", textured" : ", plain colour"));
+            auto output = engine::SdlRenderer::createOffscreen(c.width, c.height);
+            ASSERT_TRUE(output);
+            const int right = c.pictureWidth ? c.left + c.pictureWidth : c.width;
+            output->setPictureArea(c.left, 0, c.pictureWidth, c.pictureWidth ? c.height : 0);
+            output->setWorldToPixels(c.scale, c.scale, c.designHeight);
+            output->setClearColor(kBackground);
+            output->clear();
+            const engine::TextureId texture = textured ? output->createTexture(2, 2, green) : 0;
+            const float worldRight = static_cast<float>(right - c.left) / c.scale;
+            const Color4B tint = textured ? Color4B{255, 255, 255, 255} : Color4B{0, 200, 0, 255};
+            output->drawTriangles(texture, rectangle(c.x, 0, worldRight - c.x, 100.3f, tint), pair,
+                                  BlendMode::Alpha);
+            const int middleX = right - 20, middleY = c.height - 20;
+            EXPECT_TRUE(near(output->readPixel(right - 1, middleY), {0, 200, 0, 255}));
+            EXPECT_TRUE(near(output->readPixel(middleX, c.height - 1), {0, 200, 0, 255}));
+            EXPECT_TRUE(near(output->readPixel(right - 1, c.height - 1), {0, 200, 0, 255}));
+            if (right < c.width) {
+                EXPECT_TRUE(near(output->readPixel(right, middleY), {0, 0, 0, 255}));
+            }
+        }
+    }
+}
+
 TEST_F(SdlRendererTest, ImagesAreCachedByPathAndSurviveAPngRoundTrip) {
     renderer->drawTriangles(0, rectangle(0, 0, 25, 50, {10, 20, 30, 255}), kQuad, BlendMode::Alpha);
     const std::filesystem::path png = temporaryFile("shot.png");

@@ -1,5 +1,5 @@
-// The runner in a real window under Xvfb: it plays a script and closes cleanly, takes live mouse
-// and keyboard input, records it as a script that replays headless to the same trace, and says so
+// The runner in a real window under Xvfb: it plays a script and closes cleanly, has its icon and
+// minimum size, takes live mouse and keyboard input, records it as a script that replays headless to the same trace, and says so
 // when there is no display at all.
 #include <gtest/gtest.h>
 
@@ -65,14 +65,24 @@ TEST_F(WindowTest, AWindowPlaysAScriptAndClosesCleanly) {
     EXPECT_NE(readFile(scratch / "shots" / "title.png"), readFile(scratch / "shots" / "select.png"));
 }
 
-TEST_F(WindowTest, LiveInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
+// The icon and the minimum size are read as a window manager reads them: from the X server (xprop).
+TEST_F(WindowTest, ALiveWindowHasItsIconAndMinimumSizeAndItsInputReplaysHeadlessToTheSameTrace) {
     ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "Debian's xdotool is needed for this test";
+    ASSERT_TRUE(fs::exists("/usr/bin/xprop")) << "Debian's x11-utils is needed for this test";
     const auto live = runner_test::runShell(
-        kXvfb + RUNNER_TESTS + "/window_session.py RUNNER --size 270x480" +
+        kXvfb + RUNNER_TESTS + "/window_session.py --properties " +
+            (scratch / "properties.txt").string() + " RUNNER --size 270x480" +
             " --record " + (scratch / "live.txt").string() + " --trace " +
             (scratch / "live.trace").string() + " --store " + (scratch / "live.store").string(),
         scratch);
     ASSERT_EQ(live.exitCode, 0) << live.errors;
+    const std::string properties = readFile(scratch / "properties.txt");
+    const std::string icon = "Icon (" + std::to_string(WINDOW_ICON_SIZE) + " x " +
+                             std::to_string(WINDOW_ICON_SIZE) + ")";
+    EXPECT_NE(properties.find("_NET_WM_ICON(CARDINAL) = \t" + icon), std::string::npos) << properties;
+    // A 270-point-wide frame is as small as the game stays readable: the window goes no smaller.
+    EXPECT_NE(properties.find("program specified minimum size: 270 by 480"), std::string::npos)
+        << properties;
     const auto recording = readLines(scratch / "live.txt");
     EXPECT_TRUE(contains(recording, "down ")) << "the click was not recorded";
     EXPECT_TRUE(contains(recording, "move ")) << "the drag was not recorded";

@@ -10,6 +10,7 @@ target_compile_definitions(runner_tests PRIVATE
   STROKELANDER_RUNNER="$<TARGET_FILE:strokelander_runner>"
   RUNNER_TESTS="${runner_tests_dir}"
   RUNNER_SCRIPTS="${runner_tests_dir}/scripts"
+  WINDOW_ICON_SIZE=${STROKELANDER_WINDOW_ICON_SIZE}
   STROKELANDER_RESOURCES="${STROKELANDER_RESOURCES}")
 add_dependencies(runner_tests strokelander_runner)
 # No sound device is wanted anywhere in the suite; the window tests bring their own X server.

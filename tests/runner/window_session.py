@@ -3,9 +3,10 @@
 title's start button, drags a finger over the stage select, presses Escape (the back key), then
 asks the runner to quit the way a desktop does (SIGTERM reaches SDL as a quit request). Each step
 waits for the one before to show in the trace or the recording, never for a fixed time. Exits with
-the runner's exit code.
+the runner's exit code. With --properties, what xprop says of the window's icon and size hints
+goes to that file once the window takes input (without a window manager they are still there).
 
-    window_session.py RUNNER --trace FILE --record FILE [other runner options...]
+    window_session.py [--properties FILE] RUNNER --trace FILE --record FILE [other runner options...]
 
 The frame must be 270 x 480 pixels (--size 270x480): the clicks are at its pixels.
 """
@@ -29,12 +30,16 @@ def recorded(path, command):
 
 
 def main():
-    if len(sys.argv) < 2 or "--trace" not in sys.argv or "--record" not in sys.argv:
+    arguments = sys.argv[1:]
+    properties = None
+    if arguments[:1] == ["--properties"] and len(arguments) >= 2:
+        properties, arguments = arguments[1], arguments[2:]
+    if not arguments or "--trace" not in arguments or "--record" not in arguments:
         print(__doc__, file=sys.stderr)
         return 2
-    trace = sys.argv[sys.argv.index("--trace") + 1]
-    recording = sys.argv[sys.argv.index("--record") + 1]
-    game = subprocess.Popen(sys.argv[1:])
+    trace = arguments[arguments.index("--trace") + 1]
+    recording = arguments[arguments.index("--record") + 1]
+    game = subprocess.Popen(arguments)
     try:
         # A click before the runner's line would be lost: the title's first frame is not up yet,
         # or the window's focus is too fresh.
@@ -43,6 +48,10 @@ def main():
         # renderer. This runner's, should another test's window share the display.
         window = xdotool("search", "--onlyvisible", "--pid", str(game.pid), "--name",
                          "^Strokelander$").split()[0]
+        if properties:
+            with open(properties, "w", encoding="utf-8") as told:
+                subprocess.run(["xprop", "-id", window, "_NET_WM_ICON", "WM_NORMAL_HINTS"],
+                               stdout=told, check=True, timeout=PATIENCE_SECONDS)
         xdotool("mousemove", "--window", window, *map(str, START_BUTTON), "click", "1")
         wait_for(lambda: trace_count(trace, "scene SelectStageLayer") == 1, "the stage select")
         wait_for(lambda: trace_count(trace, TAKES_INPUT) == 2,

@@ -233,7 +233,6 @@ int runWindowed(const RunnerOptions& options) {
     state.startFullscreen = placement.fullscreen;
     if (window) {
         if (!saved) keepDecorationsOnScreen(window.get(), options);
-        SDL_SetWindowMinimumSize(window.get(), minimum.width, minimum.height);
         setWindowIcon(window.get(), gameFolders().windowIcon);
         state.memory.track(window.get(), false);
     }
@@ -246,6 +245,9 @@ int runWindowed(const RunnerOptions& options) {
         SDL_Quit();
         return 1;
     }
+    // Only once the renderer is there: for a GL renderer SDL puts a new X window under the
+    // SDL_Window, and that one has the icon but not the minimum size set on the first.
+    SDL_SetWindowMinimumSize(window.get(), minimum.width, minimum.height);
     start.windowMilliseconds = millisecondsSince(openingWindow);
     renderer->setClearColor(kClearColor);
     // Without a sound device the game plays silent; the backend says so in one line.

@@ -25,6 +25,7 @@
 #include "ScreenState.h"
 #include "SceneDump.h"
 #include "SimulatedPlayer.h"
+#include "StoreNotice.h"
 #include "StrokeTracer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
@@ -63,6 +64,8 @@ struct Page {
     // The answers to the host requests that a phone's host would show: in the scene, with what
     // the browser can do.
     SceneHost host{web::browserServices()};
+    // A browser player has no console either: the store's trouble is told in the page.
+    StoreNotice storeNotice;
     runner::RunnerOptions options;
     bool manualClock = false;
     bool hidden = false;
@@ -85,6 +88,7 @@ engine::Director& director() { return *engine::Director::getInstance(); }
 void stepFrames(int frames, bool draw = true) {
     Page& p = page();
     for (int frame = 0; frame < frames; ++frame) {
+        p.storeNotice.check();
         const bool drawn = draw && frame == frames - 1;
         director().setRenderer(drawn ? p.renderer.get() : nullptr);
         if (drawn) {

@@ -3,7 +3,7 @@
 // page by going back in history; on the stage select and in a stage it does nothing, as there. The
 // leaderboard is a card in the game; share goes to the browser's share sheet, or where it has none
 // to the share page in a new tab; the maker's page opens from the site in a new tab; an ad shows
-// nothing.
+// nothing; a damaged store is told in the game's own notice, as in a desktop window.
 const test = require("node:test");
 const assert = require("node:assert");
 const h = require("./harness.js");
@@ -141,6 +141,29 @@ test("the maker's page opens from the site in a new tab", async () => {
     await tab.waitForFunction(() => document.readyState === "complete");
     assert.ok((await tab.evaluate(() => document.body.innerText)).length > 0);
     assert.strictEqual(await tab.evaluate(() => window.opener), null);
+  } finally {
+    await context.close();
+  }
+});
+
+test("a damaged store in IndexedDB is told once in the game's notice, and Enter closes it", async () => {
+  const context = await session.chrome.browser.createBrowserContext();
+  try {
+    const page = await openTitle(context);
+    // Put in as the game's store puts its file: a rename into the folder, pushed to IndexedDB.
+    await page.evaluate(() => {
+      FS.writeFile("/store/damaged", "not a store at all\n");
+      FS.rename("/store/damaged", "/store/store.txt");
+    });
+    await page.waitForFunction(() => !Module.storePending());
+    await page.reload();
+    await h.gameReady(page);
+    await h.advanceUntil(page, "overlay show notice");
+    await page.keyboard.press("Enter");
+    await h.advance(page, 30);
+    assert.deepStrictEqual((await overlayLines(page)).map((line) => line.replace(/^[\d.]+ /, "")),
+                           ['overlay show notice "Saved progress was damaged" "What could be read is kept." ' +
+                            '"The damaged file is kept as" "store.txt.corrupt-1"', "overlay accept notice"]);
   } finally {
     await context.close();
   }

@@ -1,6 +1,7 @@
 #include "engine/render/KeptPicturePlan.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -75,6 +76,32 @@ bool KeptPicturePlan::plan(const RepeatedFrame& frame, const std::vector<Box>& b
     std::swap(held_, madeHeld_);
     std::swap(live_, madeLive_);
     return true;
+}
+
+void KeptPicturePlan::measure(const RepeatedFrame& frame, float scaleX, float scaleY, float designHeight,
+                              float left, float top, std::vector<Box>& boxes) {
+    const size_t count = frame.callCount();
+    boxes.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (const Vertex& v : frame.call(i).vertices) {
+            const float x = v.position.x * scaleX + left;
+            const float y = (designHeight - v.position.y) * scaleY + top;
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+        // A pixel or two beyond the vertices: what rounding and filtering may touch. A call with
+        // a point that is not a number could touch anything.
+        constexpr float kFar = 1e6f;
+        const bool finite = std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
+        const auto pixel = [&](float value, float otherwise) {
+            return static_cast<int>(std::clamp(finite ? value : otherwise, -kFar, kFar));
+        };
+        boxes[i] = {pixel(std::floor(minX) - 2, -kFar), pixel(std::floor(minY) - 2, -kFar),
+                     pixel(std::ceil(maxX) + 2, kFar), pixel(std::ceil(maxY) + 2, kFar)};
+    }
 }
 
 }  // namespace engine

@@ -27,6 +27,10 @@ public:
     // way live() is then drawn over it, in order. An empty held() means no picture: the clear and
     // every call.
     bool plan(const RepeatedFrame& frame, const std::vector<Box>& boxes, bool pictureKept);
+    // The boxes of the frame's calls, for world points drawn at (x * scaleX + left,
+    // (designHeight - y) * scaleY + top) pixels.
+    static void measure(const RepeatedFrame& frame, float scaleX, float scaleY, float designHeight,
+                        float left, float top, std::vector<Box>& boxes);
     const std::vector<size_t>& held() const { return held_; }
     // How many of held() are the frame's first calls, in order: the start a picture is made from.
     size_t leadingHeld() const;

@@ -203,36 +203,12 @@ void SdlRenderer::catchUp() const {
     deferring_ = false;
     // The picture of the repeated start is good only while every frame repeats that start.
     if (frame_.usableHeld() == 0) frame_.dropHeld();
-    measureCalls();
+    KeptPicturePlan::measure(frame_, scaleX_, scaleY_, designHeight_, static_cast<float>(pictureLeft_),
+                             static_cast<float>(pictureTop_), boxes_);
     if (SDL_Surface* target = targetSurface()) {
         putBackInMemory(target);
     } else {
         putBackThroughTexture();
-    }
-}
-
-void SdlRenderer::measureCalls() const {
-    const size_t count = frame_.callCount();
-    boxes_.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (const Vertex& v : frame_.call(i).vertices) {
-            const float x = v.position.x * scaleX_ + static_cast<float>(pictureLeft_);
-            const float y = (designHeight_ - v.position.y) * scaleY_ + static_cast<float>(pictureTop_);
-            minX = std::min(minX, x);
-            minY = std::min(minY, y);
-            maxX = std::max(maxX, x);
-            maxY = std::max(maxY, y);
-        }
-        // A pixel or two beyond the vertices: what rounding and filtering may touch. A call with
-        // a point that is not a number could touch anything.
-        constexpr float kFar = 1e6f;
-        const bool finite = std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
-        const auto pixel = [&](float value, float otherwise) {
-            return static_cast<int>(std::clamp(finite ? value : otherwise, -kFar, kFar));
-        };
-        boxes_[i] = {pixel(std::floor(minX) - 2, -kFar), pixel(std::floor(minY) - 2, -kFar),
-                     pixel(std::ceil(maxX) + 2, kFar), pixel(std::ceil(maxY) + 2, kFar)};
     }
 }
 

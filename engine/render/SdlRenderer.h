@@ -103,7 +103,6 @@ private:
     void drawClear() const;
     void findPictureEdges();          // the output's size may change with every frame
     void catchUp() const;             // draws what the frame has deferred so far
-    void measureCalls() const;        // boxes_ of the frame's calls
     void drawCalls(const std::vector<size_t>& calls) const;   // the frame's recorded calls
     void drawCalls(const std::vector<size_t>& calls, size_t from, size_t to) const;   // calls[from, to)
     // The frame drawn over the kept picture of the calls that stay (made again when the plan says

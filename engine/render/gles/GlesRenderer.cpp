@@ -148,7 +148,7 @@ GlesRenderer::GlesRenderer(unsigned program, unsigned whiteTexture, unsigned ver
 }
 
 GlesRenderer::~GlesRenderer() {
-    dropHeldPicture();
+    dropPictures();
     for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.handle);
     glDeleteTextures(1, &whiteTexture_);
     const GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
@@ -197,48 +197,64 @@ bool GlesRenderer::finishFrame() {
 void GlesRenderer::catchUp() {
     if (!deferring_) return;
     deferring_ = false;
-    const size_t repeated = frame_.repeatedCount();
-    if (heldTexture_ && (heldWidth_ != outputWidth_ || heldHeight_ != outputHeight_)) dropHeldPicture();
-    if (!heldTexture_) frame_.dropHeld();
-    const size_t held = frame_.usableHeld();
-    if (held == 0) frame_.dropHeld();
-    // The longer repeated start is drawn into the kept picture, on what it held already.
-    if (repeated > held && makeHeldPicture()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, heldFramebuffer_);
-        if (held == 0) clearNow();
-        drawCalls(held, repeated);
+    // The picture of the repeated start is good only while every frame repeats that start.
+    if (frame_.usableHeld() == 0) frame_.dropHeld();
+    if (heldWidth_ != outputWidth_ || heldHeight_ != outputHeight_) dropPictures();
+    KeptPicturePlan::measure(frame_, scaleX_, scaleY_, designHeight_, 0, 0, boxes_);
+    if (plan_.plan(frame_, boxes_, kept_.texture != 0)) {
+        const std::vector<size_t>& held = plan_.held();
+        if (held.empty() || !makePicture(kept_)) {
+            dropPictures();
+            clearNow();
+            drawCalls(held, 0, held.size());
+            drawCalls(plan_.live(), 0, plan_.live().size());
+            return;
+        }
+        // Made from the picture of the repeated start where that serves (a traced segment adds
+        // to it), which grows with it.
+        const size_t leading = plan_.leadingHeld();
+        const size_t from = start_.texture ? std::min(frame_.usableHeld(), leading) : 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+        if (from > 0) {
+            drawPicture(start_);
+        } else {
+            clearNow();
+        }
+        drawCalls(held, from, leading);
+        if (leading > from && makePicture(start_)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, start_.framebuffer);
+            drawPicture(kept_);
+            glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+            frame_.holdAfter(leading);
+        }
+        drawCalls(held, leading, held.size());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        frame_.holdAfter(repeated);
     }
-    if (frame_.usableHeld() == 0) {
-        clearNow();
-        drawCalls(0, repeated);
-        return;
-    }
-    drawHeldPicture();
+    drawPicture(kept_);
+    drawCalls(plan_.live(), 0, plan_.live().size());
 }
 
-void GlesRenderer::drawCalls(size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
-        const DrawCall& call = frame_.call(i);
+void GlesRenderer::drawCalls(const std::vector<size_t>& calls, size_t from, size_t to) {
+    for (size_t k = from; k < to && k < calls.size(); ++k) {
+        const DrawCall& call = frame_.call(calls[k]);
         drawNow(call.texture, call.vertices, call.indices, call.blend);
     }
 }
 
-bool GlesRenderer::makeHeldPicture() {
-    if (heldTexture_) return true;
+bool GlesRenderer::makePicture(Picture& picture) {
+    if (picture.texture) return true;
     if (!keepsPictures_) return false;
     // Sampled texel for pixel: nearest, so that the copy gives back the very values drawn.
-    heldTexture_ = makeTexture(outputWidth_, outputHeight_, nullptr, GL_NEAREST);
-    glGenFramebuffers(1, &heldFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, heldFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, heldTexture_, 0);
+    picture.texture = makeTexture(outputWidth_, outputHeight_, nullptr, GL_NEAREST);
+    glGenFramebuffers(1, &picture.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.texture, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
         // Then every frame is drawn whole, as it always can be.
         ENGINE_LOG_WARN(kTag, "no framebuffer to keep the picture in: frames are drawn whole");
-        dropHeldPicture();
+        dropPictures();
         keepsPictures_ = false;
         return false;
     }
@@ -247,14 +263,16 @@ bool GlesRenderer::makeHeldPicture() {
     return true;
 }
 
-void GlesRenderer::dropHeldPicture() {
-    if (heldFramebuffer_) glDeleteFramebuffers(1, &heldFramebuffer_);
-    if (heldTexture_) glDeleteTextures(1, &heldTexture_);
-    heldFramebuffer_ = heldTexture_ = 0;
+void GlesRenderer::dropPictures() {
+    for (Picture* picture : {&kept_, &start_}) {
+        if (picture->framebuffer) glDeleteFramebuffers(1, &picture->framebuffer);
+        if (picture->texture) glDeleteTextures(1, &picture->texture);
+        *picture = Picture{};
+    }
     frame_.dropHeld();
 }
 
-void GlesRenderer::drawHeldPicture() {
+void GlesRenderer::drawPicture(const Picture& picture) {
     // The whole output, each pixel its texel, the picture's alpha included: no blending.
     gpuVertices_.clear();
     for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}}) {
@@ -262,7 +280,7 @@ void GlesRenderer::drawHeldPicture() {
     }
     gpuIndices_.assign({0, 1, 2, 2, 1, 3});
     glDisable(GL_BLEND);
-    submit(heldTexture_);
+    submit(picture.texture);
     glEnable(GL_BLEND);
 }
 
@@ -320,9 +338,10 @@ void GlesRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& v
         ENGINE_LOG_ERROR(kTag, "%zu vertices in one draw, more than GLES 2 indexes: not drawn", vertices.size());
         return;
     }
-    // Every call of the frame is recorded: the next frame is compared with the whole of this one.
-    if (frame_.record(texture, vertices, indices, blend) && deferring_) return;
-    catchUp();
+    // Every call of the frame is recorded and waits: the frame is drawn once all of it is known
+    // (KeptPicturePlan.h), or before a texture it draws goes.
+    frame_.record(texture, vertices, indices, blend);
+    if (deferring_) return;
     drawNow(texture, vertices, indices, blend);
 }
 

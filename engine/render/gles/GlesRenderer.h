@@ -7,16 +7,18 @@
 // A frame is: clear(), then the scene's triangles, then finishFrame(). The host presents (the
 // browser does it when the frame callback returns).
 //
-// As the SDL renderer does (RepeatedFrame.h), it keeps the picture of the calls with which a frame
-// repeats the one before, here in a framebuffer's texture: it is drawn into once, copied each
-// frame, and added to as the repeated start grows (a traced segment). A frame that repeats the last
-// one whole is not drawn at all: the canvas keeps showing it.
+// As the SDL renderer does (KeptPicturePlan.h), it keeps the picture of the calls that repeat the
+// frame before, here in a framebuffer's texture: it is drawn into once, copied each frame, made
+// again from the picture of the frame's repeated start when what stays changes (a traced segment
+// adds to that one). A frame that repeats the last one whole is not drawn at all: the canvas keeps
+// showing it.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/KeptPicturePlan.h"
 #include "engine/render/RepeatedFrame.h"
 #include "engine/render/SampleBounds.h"
 
@@ -66,11 +68,14 @@ private:
                  BlendMode blend);
     void submit(unsigned textureHandle);   // gpuVertices_ and gpuIndices_, with the blending set
     void clearNow();
+    struct Picture {
+        unsigned framebuffer = 0, texture = 0;
+    };
     void catchUp();                        // draws what the frame has deferred so far
-    void drawCalls(size_t from, size_t to);
-    bool makeHeldPicture();
-    void dropHeldPicture();
-    void drawHeldPicture();
+    void drawCalls(const std::vector<size_t>& calls, size_t from, size_t to);   // calls[from, to)
+    bool makePicture(Picture& picture);
+    void dropPictures();
+    void drawPicture(const Picture& picture);
 
     unsigned program_;
     unsigned whiteTexture_;     // stands in for "no texture", so that one shader serves both
@@ -87,9 +92,12 @@ private:
     std::vector<SampleBounds> bounds_;
 
     RepeatedFrame frame_;
-    bool deferring_ = false;                   // since clear(), calls that repeat the last frame wait
+    bool deferring_ = false;                   // since clear(), the calls wait
+    KeptPicturePlan plan_;
+    std::vector<KeptPicturePlan::Box> boxes_;
     bool keepsPictures_ = true;                // false once a framebuffer could not be made
-    unsigned heldFramebuffer_ = 0, heldTexture_ = 0;   // the picture after frame_'s held calls
+    Picture kept_;                             // plan_'s held calls
+    Picture start_;                            // the frame's repeated start (frame_'s held calls)
     int heldWidth_ = 0, heldHeight_ = 0;
 };
 

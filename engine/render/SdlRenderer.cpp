@@ -257,9 +257,40 @@ void SdlRenderer::putBackInMemory(SDL_Surface* target) const {
         held_.clear();
         if (!held.empty()) snapshot(held_);
     } else {
-        std::memcpy(target->pixels, held_.data(), bytes);
+        restoreHeld(target);
     }
     drawCalls(plan_.live());
+    // What the next frame must take back: the pixels the live calls touched.
+    KeptPicturePlan::Box touched{};
+    bool any = false;
+    for (size_t i : plan_.live()) {
+        const KeptPicturePlan::Box& box = boxes_[i];
+        touched = any ? KeptPicturePlan::Box{std::min(touched.left, box.left), std::min(touched.top, box.top),
+                                             std::max(touched.right, box.right), std::max(touched.bottom, box.bottom)}
+                      : box;
+        any = true;
+    }
+    overHeld_ = touched;
+    overHeldKnown_ = true;
+    overHeldTarget_ = target;
+}
+
+// The target holds the kept picture but where the last frame's live calls drew (unless something
+// drew beside the plan, or the target is another): only there is it put back.
+void SdlRenderer::restoreHeld(SDL_Surface* target) const {
+    const size_t bytes = static_cast<size_t>(target->pitch) * target->h;
+    if (!overHeldKnown_ || overHeldTarget_ != target) {
+        std::memcpy(target->pixels, held_.data(), bytes);
+        return;
+    }
+    const int left = std::clamp(overHeld_.left, 0, target->w), right = std::clamp(overHeld_.right, 0, target->w);
+    const int top = std::clamp(overHeld_.top, 0, target->h), bottom = std::clamp(overHeld_.bottom, 0, target->h);
+    const size_t pixelBytes = target->format->BytesPerPixel;
+    for (int row = top; row < bottom && left < right; ++row) {
+        const size_t at = static_cast<size_t>(row) * target->pitch + static_cast<size_t>(left) * pixelBytes;
+        std::memcpy(static_cast<uint8_t*>(target->pixels) + at, held_.data() + at,
+                    static_cast<size_t>(right - left) * pixelBytes);
+    }
 }
 
 void SdlRenderer::putBackThroughTexture() const {
@@ -546,6 +577,7 @@ void SdlRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& ve
     if (!plain_) frame_.record(texture, vertices, used, blend);
     if (deferring_) return;
     catchUp();
+    overHeldKnown_ = false;   // drawn beside the plan
     drawNow(texture ? &view : nullptr, vertices, used, blend);
 }
 

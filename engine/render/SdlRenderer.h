@@ -108,6 +108,7 @@ private:
     // The frame drawn over the kept picture of the calls that stay (made again when the plan says
     // so): in pixels in memory, or, for a window drawn by the GPU, in a texture.
     void putBackInMemory(SDL_Surface* target) const;
+    void restoreHeld(SDL_Surface* target) const;
     void putBackThroughTexture() const;
     bool makeHeldTexture(int width, int height) const;
     bool makeTargetTexture(TexturePtr& texture, int width, int height) const;
@@ -152,6 +153,9 @@ private:
     mutable std::vector<KeptPicturePlan::Box> boxes_;
     mutable std::vector<uint8_t> held_; // the target's pixels of plan_'s held calls
     mutable std::vector<uint8_t> startHeld_;   // and of the frame's repeated start (frame_'s held)
+    mutable KeptPicturePlan::Box overHeld_;    // where the last frame drew over held_
+    mutable bool overHeldKnown_ = false;
+    mutable const SDL_Surface* overHeldTarget_ = nullptr;
     mutable TexturePtr heldTexture_;    // or, for a window drawn by the GPU, textures of them
     mutable TexturePtr startTexture_;
     mutable int heldWidth_ = 0, heldHeight_ = 0;

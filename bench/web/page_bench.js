@@ -1,8 +1,9 @@
 // The web build's two figures, in Debian's headless Chromium (WebGL in SwiftShader, so on the CPU):
 //   - from navigation to the first drawn frame of the title, on a fresh profile each time (the
 //     page, the module and the title's package loaded, the fonts registered, the store read), and
-//     the longest gap between two animation frames while the game takes in the later package (its
-//     shared sheets and sounds, one a frame) against the same on the title afterwards;
+//     the longest gap between two animation frames from then until the game has taken in the later
+//     package (fetched, unpacked, its shared sheets and sounds made one a frame) against the same on
+//     the title afterwards;
 //   - the same on a throttled phone link (1.6 Mbit/s down, 150 ms latency, upright phone): when the
 //     page's progress bar is first painted, when the first frame is drawn, and the bytes before it;
 //   - the time of one frame on stage 100 mid-stroke (half the stroke traced, the finger down and
@@ -34,15 +35,18 @@ async function firstFrame(session) {
     await h.gameReady(page);
     await new Promise((resolve) => setTimeout(resolve, 600));
     const load = await page.evaluate(() => {
+      // Of the gaps that begin within the window.
       const longestGap = (from, to) => {
         let longest = 0;
         for (let i = 1; i < frameTimes.length; ++i) {
-          if (frameTimes[i] >= from && frameTimes[i - 1] <= to) longest = Math.max(longest, frameTimes[i] - frameTimes[i - 1]);
+          if (frameTimes[i - 1] >= from && frameTimes[i - 1] <= to) longest = Math.max(longest, frameTimes[i] - frameTimes[i - 1]);
         }
         return longest;
       };
+      // The later package is unpacked, and its images decoded, before the loader counts it in: the
+      // window opens at the first frame, when it is asked for.
       return { firstFrame: Module.firstFrameAt,
-               arrival: longestGap(Module.laterFilesLoadedAt, Module.sharedAssetsMadeAt),
+               arrival: longestGap(Module.firstFrameAt, Module.sharedAssetsMadeAt),
                idle: longestGap(Module.sharedAssetsMadeAt + 100, Module.sharedAssetsMadeAt + 500) };
     });
     times.push(load.firstFrame);

@@ -1,5 +1,6 @@
-// The browser's image backend: the page's loader has the browser decode every packed image before
-// the game starts (emscripten's preload plugins), so reading one here is synchronous.
+// The browser's image backend: the page's loader has the browser decode every packed image as its
+// package is taken in (the page's preload plugin, into Module.preloadedImages), so reading one here
+// is synchronous.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -24,14 +25,36 @@ EM_JS(int, browserImageSize, (const char* path, int* width, int* height), {
     return 1;
 });
 
+// The decoded image's pixels, straight alpha as canvas pixels come back, in a buffer of the
+// module's heap that the caller frees; null when the browser did not decode the file. One canvas,
+// kept on the CPU, serves every image: a canvas on the GPU would be read back on each.
+EM_JS(char*, browserImagePixels, (const char* path, int* width, int* height), {
+    const image = Module["preloadedImages"][PATH_FS.resolve(UTF8ToString(path))];
+    if (!image) return 0;
+    if (!Module["imageReadingCanvas"]) {
+        const canvas = document.createElement("canvas");
+        Module["imageReadingCanvas"] = canvas.getContext("2d", {willReadFrequently: true});
+    }
+    const context = Module["imageReadingCanvas"];
+    [context.canvas.width, context.canvas.height] = [image.width, image.height];
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    context.canvas.width = context.canvas.height = 0;
+    const buffer = _malloc(pixels.length);
+    HEAPU8.set(pixels, buffer);
+    HEAP32[width >> 2] = image.width;
+    HEAP32[height >> 2] = image.height;
+    return buffer;
+});
+
 }  // namespace
 
 std::optional<DecodedImage> decodeImageFileQuietly(const std::string& fullPath, std::string& error) {
     // The page decoded it already, but its pixels are copied out only within the game's limit.
     if (!readImageFileHeader(fullPath, error)) return std::nullopt;
     int width = 0, height = 0;
-    // Canvas pixels come back unpremultiplied: straight alpha, as the SDL backend gives them.
-    char* pixels = emscripten_get_preloaded_image_data(fullPath.c_str(), &width, &height);
+    // Straight alpha, as the SDL backend gives them.
+    char* pixels = browserImagePixels(fullPath.c_str(), &width, &height);
     if (!pixels || width <= 0 || height <= 0) {
         std::free(pixels);
         error = "cannot load image " + fullPath + ": the browser did not decode it";

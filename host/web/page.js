@@ -73,6 +73,26 @@ Module["fonts"] = {};
 // audio element of each.
 Module["noAudioDecoding"] = true;
 
+// The loader's own image decoding draws every packed image into a canvas of its own as the package
+// is taken in: the browser decodes them all on the main thread in a row, with no frame between.
+// createImageBitmap decodes off the main thread; the game copies an image's pixels out
+// (engine/web/BrowserImageFile.cpp) only in the frame that makes its texture.
+Module["noImageDecoding"] = true;
+Module["preloadPlugins"] = Module["preloadPlugins"] || [];
+Module["preloadPlugins"].push({
+  canHandle: (name) => /\.(png|jpe?g)$/i.test(name),
+  handle: (bytes, name, onload, onerror) => {
+    const type = /\.png$/i.test(name) ? "image/png" : "image/jpeg";
+    createImageBitmap(new Blob([bytes], { type })).then((bitmap) => {
+      Module["preloadedImages"][name] = bitmap;
+      onload(bytes);
+    }, (error) => {
+      console.warn("image " + name + " cannot be decoded: " + error);
+      onerror();
+    });
+  },
+});
+
 // The engine's log lines come as "P/tag: message" on standard error, P the priority letter: each
 // goes to the console at its own level, so that debug lines stay out of a warnings view.
 const kConsoleByPriority = { V: console.debug, D: console.debug, I: console.info, W: console.warn, E: console.error };

@@ -18,7 +18,8 @@ import time
 
 from PIL import ImageGrab
 
-from window_support import PATIENCE_SECONDS, TAKES_INPUT, trace_events, xdotool
+from window_support import (PATIENCE_SECONDS, TAKES_INPUT, game_window, trace_events,
+                            window_geometry, xdotool)
 from window_support import wait_for as wait_until
 
 START_BUTTON = (70, 335)       # the title's start button
@@ -37,11 +38,10 @@ def wait_for(trace, event, count):
 
 
 def window_picture(window):
-    geometry = dict(line.split("=") for line in
-                    xdotool("getwindowgeometry", "--shell", window).split())
-    left, top = int(geometry["X"]), int(geometry["Y"])
+    geometry = window_geometry(window)
+    left, top = geometry["X"], geometry["Y"]
     return ImageGrab.grab(xdisplay=os.environ["DISPLAY"]).crop(
-        (left, top, left + int(geometry["WIDTH"]), top + int(geometry["HEIGHT"])))
+        (left, top, left + geometry["WIDTH"], top + geometry["HEIGHT"]))
 
 
 def kept_stepping(trace, shown_at, closing, count):
@@ -61,8 +61,7 @@ def main():
     game = subprocess.Popen(runner)
     try:
         wait_for(trace, TAKES_INPUT, 1)
-        window = xdotool("search", "--onlyvisible", "--pid", str(game.pid), "--name",
-                         "^Strokelander$").split()[0]
+        window = game_window(game.pid)
 
         def click(place):
             xdotool("mousemove", "--window", window, *map(str, place), "click", "1")

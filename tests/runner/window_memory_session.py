@@ -16,7 +16,8 @@ import signal
 import subprocess
 import sys
 
-from window_support import PATIENCE_SECONDS, TAKES_INPUT, trace_count, wait_for, xdotool
+from window_support import (PATIENCE_SECONDS, TAKES_INPUT, game_window, trace_count, wait_for,
+                            window_geometry, xdotool)
 
 SIZE = (900, 600)
 
@@ -26,8 +27,8 @@ def traced(trace, event):
 
 
 def geometry(window):
-    fields = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())
-    return int(fields["WIDTH"]), int(fields["HEIGHT"])
+    fields = window_geometry(window)
+    return fields["WIDTH"], fields["HEIGHT"]
 
 
 def launch(runner, scratch, name):
@@ -35,8 +36,7 @@ def launch(runner, scratch, name):
     game = subprocess.Popen([runner, "--size", "270x480", "--trace", str(trace),
                              "--store", str(scratch / "store.txt")])
     wait_for(lambda: traced(trace, TAKES_INPUT), f"the {name} run taking input")
-    window = xdotool("search", "--onlyvisible", "--pid", str(game.pid), "--name",
-                     "^Strokelander$").split()[0]
+    window = game_window(game.pid)
     return game, trace, window
 
 

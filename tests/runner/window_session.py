@@ -16,7 +16,8 @@ import signal
 import subprocess
 import sys
 
-from window_support import PATIENCE_SECONDS, TAKES_INPUT, trace_count, wait_for, xdotool
+from window_support import (PATIENCE_SECONDS, TAKES_INPUT, game_window, trace_count, wait_for,
+                            xdotool)
 
 START_BUTTON = (70, 335)        # the left of the title's upper button row
 DRAG = ((100, 100), (120, 130))
@@ -44,10 +45,7 @@ def main():
         # A click before the runner's line would be lost: the title's first frame is not up yet,
         # or the window's focus is too fresh.
         wait_for(lambda: trace_count(trace, TAKES_INPUT) == 1, "the title taking input")
-        # Looked up only now: SDL may have replaced the first window it showed with one for its
-        # renderer. This runner's, should another test's window share the display.
-        window = xdotool("search", "--onlyvisible", "--pid", str(game.pid), "--name",
-                         "^Strokelander$").split()[0]
+        window = game_window(game.pid)
         if properties:
             with open(properties, "w", encoding="utf-8") as told:
                 subprocess.run(["xprop", "-id", window, "_NET_WM_ICON", "WM_NORMAL_HINTS"],

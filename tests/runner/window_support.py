@@ -16,6 +16,20 @@ def xdotool(*arguments):
                           timeout=PATIENCE_SECONDS).stdout
 
 
+def game_window(pid):
+    """The runner's visible window, to look up only once the runner takes input: SDL may have
+    replaced the first window it showed with one for its renderer. Found by the runner's pid,
+    should another test's window share the display."""
+    return xdotool("search", "--onlyvisible", "--pid", str(pid), "--name",
+                   "^Strokelander$").split()[0]
+
+
+def window_geometry(window):
+    """The window's place and size on the X server: X, Y, WIDTH and HEIGHT."""
+    return {key: int(value) for key, value in
+            (line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())}
+
+
 def wait_for(condition, what):
     """Polls `condition` until it holds; a session that waits longer than its patience says what
     never came and stops."""

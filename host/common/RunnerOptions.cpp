@@ -64,27 +64,16 @@ OptionsOutcome parseOptions(const std::vector<std::string>& arguments) {
         {"--screenshots", &options.screenshotDir}, {"--record", &options.recordFile},
         {"--tour", &options.tourDir},
     };
+    const std::map<std::string, bool*> flagOptions = {
+        {"--headless", &options.headless}, {"--autoplay", &options.autoplay},
+        {"--help", &options.helpRequested}, {"-h", &options.helpRequested},
+        {"--version", &options.versionRequested}, {"--verbose", &options.verbose},
+    };
 
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        if (name == "--headless") {
-            options.headless = true;
-            continue;
-        }
-        if (name == "--autoplay") {
-            options.autoplay = true;
-            continue;
-        }
-        if (name == "--help" || name == "-h") {
-            options.helpRequested = true;
-            continue;
-        }
-        if (name == "--version") {
-            options.versionRequested = true;
-            continue;
-        }
-        if (name == "--verbose") {
-            options.verbose = true;
+        if (auto flag = flagOptions.find(name); flag != flagOptions.end()) {
+            *flag->second = true;
             continue;
         }
         const bool takesValue = textOptions.count(name) || name == "--size" || name == "--stage";

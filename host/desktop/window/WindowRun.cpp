@@ -91,7 +91,6 @@ void keepDecorationsOnScreen(SDL_Window* window, const RunnerOptions& options) {
     }
 }
 
-// Plays the game until the window closes, the script quits or fails. Returns the exit code.
 using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point since) {
@@ -121,6 +120,7 @@ struct WindowState {
     bool startFullscreen = false;
 };
 
+// Plays the game until the window closes, the script quits or fails. Returns the exit code.
 int playInWindow(RunSession& session, DesktopHost& host, WindowState& state, SDL_Window* window,
                  engine::SdlRenderer& renderer, InputRecorder* recorder, StartReport& start) {
     WindowInput input(session.controls(), recorder, window, renderer);
@@ -141,14 +141,14 @@ int playInWindow(RunSession& session, DesktopHost& host, WindowState& state, SDL
         // As headless: a wait passes only in frames that the game steps.
         if (!director->isAnimating()) scriptFramesLeft = 0;
         if (script && scriptFramesLeft == 0) {
-            const ScriptPlayer::State state = script->advance();
-            if (state == ScriptPlayer::State::Failed) {
+            const ScriptPlayer::State step = script->advance();
+            if (step == ScriptPlayer::State::Failed) {
                 std::fprintf(stderr, "strokelander: %s\n", script->error().c_str());
                 return 1;
             }
-            if (state == ScriptPlayer::State::Quit) return 0;
+            if (step == ScriptPlayer::State::Quit) return 0;
             // At the end of the script the window stays, for the person watching to go on.
-            if (state == ScriptPlayer::State::Finished) script = nullptr;
+            if (step == ScriptPlayer::State::Finished) script = nullptr;
             scriptFramesLeft = script ? script->framesToWait() : 0;
         }
         // Uncovered or resized, the window has lost what it showed: a frame that repeats the

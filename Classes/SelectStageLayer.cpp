@@ -125,13 +125,14 @@ bool SelectStageLayer::init() {
     GameViewHelper::fitScreenToWindow(this);
     const engine::Size window = frame.size;
     const engine::Vec2 rate = frame.bgRate;
-    if (!GameViewHelper::isOrientationPortrait()) {
+    const bool portrait = GameViewHelper::isOrientationPortrait();
+    if (!portrait) {
         stagesPerRow_ = kLandscapeStagesPerRow;
         rowsPerPage_ = kLandscapeRowsPerPage;
     }
 
     engine::Node* background = nullptr;
-    if (GameViewHelper::isOrientationPortrait()) {
+    if (portrait) {
         background = engine::Sprite::createWithSpriteFrameName("main_back_1.png");
         background->setScale(rate.x, rate.y);
         background->setPosition(window.width / 2, window.height / 2);
@@ -143,7 +144,7 @@ bool SelectStageLayer::init() {
     engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("main_select_title.png");
     // Sideways the frame's two factors part (a 22:9 phone's are 1.375 and 0.84): the title's
     // lettering keeps its shape at the buttons' scale.
-    if (GameViewHelper::isOrientationPortrait()) {
+    if (portrait) {
         title->setScale(rate.x, rate.y);
     } else {
         title->setScale(buttonScale().x);

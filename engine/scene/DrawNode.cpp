@@ -77,14 +77,7 @@ void DrawNode::clear() {
     drawn_ = false;
 }
 
-bool DrawNode::drawnAsBefore(const DrawContext& context) const {
-    const AffineTransform& now = context.toWorld;
-    const AffineTransform& then = drawnWith_.toWorld;
-    return drawn_ && now.a == then.a && now.b == then.b && now.c == then.c && now.d == then.d &&
-           now.tx == then.tx && now.ty == then.ty && context.opacity == drawnWith_.opacity &&
-           context.color.r == drawnWith_.color.r && context.color.g == drawnWith_.color.g &&
-           context.color.b == drawnWith_.color.b;
-}
+bool DrawNode::drawnAsBefore(const DrawContext& context) const { return drawn_ && context == drawnWith_; }
 
 void DrawNode::draw(Renderer& renderer, const DrawContext& context) {
     if (!drawnAsBefore(context)) {

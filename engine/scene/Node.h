@@ -22,6 +22,7 @@ struct DrawContext {
     AffineTransform toWorld;      // node space -> world (design points)
     uint8_t opacity = 255;        // displayed opacity, cascaded
     Color3B color;                // displayed colour, cascaded
+    bool operator==(const DrawContext&) const = default;
 };
 
 class Node : public Ref {

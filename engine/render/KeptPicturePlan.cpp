@@ -17,6 +17,11 @@ bool overlap(const KeptPicturePlan::Box& a, const KeptPicturePlan::Box& b) {
 
 }  // namespace
 
+KeptPicturePlan::Box KeptPicturePlan::unite(const Box& a, const Box& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 void KeptPicturePlan::Region::clear() {
     boxes_.clear();
     bounds_ = {};
@@ -24,9 +29,7 @@ void KeptPicturePlan::Region::clear() {
 
 void KeptPicturePlan::Region::add(const Box& box, int margin) {
     const Box grown{box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
-    bounds_ = boxes_.empty() ? grown
-                             : Box{std::min(bounds_.left, grown.left), std::min(bounds_.top, grown.top),
-                                   std::max(bounds_.right, grown.right), std::max(bounds_.bottom, grown.bottom)};
+    bounds_ = boxes_.empty() ? grown : unite(bounds_, grown);
     boxes_.push_back(grown);
 }
 

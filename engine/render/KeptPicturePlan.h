@@ -20,6 +20,8 @@ public:
     struct Box {
         int left = 0, top = 0, right = 0, bottom = 0;
     };
+    // The smallest box holding both.
+    static Box unite(const Box& a, const Box& b);
 
     // Plans the calls of `frame` recorded so far, boxes[i] being call i's. `pictureKept`: the
     // backend holds the picture of held() from earlier frames. True when the picture is to be

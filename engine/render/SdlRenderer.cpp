@@ -265,9 +265,7 @@ void SdlRenderer::putBackInMemory(SDL_Surface* target) const {
     bool any = false;
     for (size_t i : plan_.live()) {
         const KeptPicturePlan::Box& box = boxes_[i];
-        touched = any ? KeptPicturePlan::Box{std::min(touched.left, box.left), std::min(touched.top, box.top),
-                                             std::max(touched.right, box.right), std::max(touched.bottom, box.bottom)}
-                      : box;
+        touched = any ? KeptPicturePlan::unite(touched, box) : box;
         any = true;
     }
     overHeld_ = touched;

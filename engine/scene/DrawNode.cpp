@@ -81,18 +81,20 @@ bool DrawNode::drawnAsBefore(const DrawContext& context) const { return drawn_ &
 
 void DrawNode::draw(Renderer& renderer, const DrawContext& context) {
     if (!drawnAsBefore(context)) {
-        vertices_.clear();
-        indices_.clear();
+        triangles_.clear();
         for (const Segment& segment : segments_) {
             if (!(segment.radius > 0) || !std::isfinite(segment.radius)) continue;
             const Color4B color = shownColor(bytesFromUnits(segment.color), context);
             if (color.a == 0) continue;
-            appendSegment(segment.from, segment.to, segment.radius, color, context.toWorld, vertices_, indices_);
+            appendSegment(segment.from, segment.to, segment.radius, color, context.toWorld, triangles_.vertices,
+                          triangles_.indices);
         }
         drawn_ = true;
         drawnWith_ = context;
     }
-    if (!indices_.empty()) renderer.drawTriangles(0, vertices_, indices_, BlendMode::Alpha);
+    if (!triangles_.indices.empty()) {
+        renderer.drawTriangles(0, triangles_.vertices, triangles_.indices, BlendMode::Alpha);
+    }
 }
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/render/Renderer.h"
-
+#include "engine/scene/DrawBuffers.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -23,8 +22,7 @@ private:
     std::vector<Segment> segments_;
     // The triangles as last drawn, and what they were drawn with: a figure stands still for most
     // of its frames, and a board has thousands of these nodes.
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
+    DrawBuffers triangles_;
     bool drawn_ = false;
     DrawContext drawnWith_;
 };

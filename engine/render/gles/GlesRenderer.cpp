@@ -355,7 +355,8 @@ void GlesRenderer::drawNow(TextureId texture, const std::vector<Vertex>& vertice
         handle = found->second.handle;
         textureSize = Size(static_cast<float>(found->second.width), static_cast<float>(found->second.height));
     }
-    const size_t usableIndices = drawableIndexCount(indices, vertices, kTag);
+    // drawTriangles checked every index as the call came in: only a part triangle is left off.
+    const size_t usableIndices = indices.size() - indices.size() % 3;
     const float toClipX = 2.0f * scaleX_ / static_cast<float>(outputWidth_);
     const float toClipY = 2.0f * scaleY_ / static_cast<float>(outputHeight_);
     sampleBounds(vertices, indices, usableIndices, textureSize, bounds_);

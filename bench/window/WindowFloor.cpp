@@ -1,7 +1,7 @@
-// The window benchmark's floor: a window of the given size with the renderer the game's window
-// gets (SdlRenderer::createForWindow, so the same driver, vsync and framebuffer choice), paced as
-// the game's window is, that only clears and presents, every frame. What the game's window costs
-// beyond this is the game's.
+// The window benchmark's floor: a window of the given size, opened as the game's (GameWindow.h),
+// with the renderer the game's window gets (SdlRenderer::createForWindow, so the same driver, vsync
+// and framebuffer choice), paced as the game's window is, that only clears and presents, every
+// frame. What the game's window costs beyond this is the game's.
 //
 //     WindowFloor WIDTHxHEIGHT SECONDS
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "FramePacer.h"
+#include "GameWindow.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     int exitCode = 1;
     {
         engine::WindowPtr window(SDL_CreateWindow("WindowFloor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                  width, height, SDL_WINDOW_SHOWN));
+                                                  width, height, runner::kGameWindowFlags));
         std::unique_ptr<engine::SdlRenderer> renderer =
             window ? engine::SdlRenderer::createForWindow(window.get()) : nullptr;
         if (renderer) {

@@ -12,6 +12,7 @@
 #include "FrameDriver.h"
 #include "FramePacer.h"
 #include "GameFolders.h"
+#include "GameWindow.h"
 #include "InputRecorder.h"
 #include "GameLaunch.h"
 #include "RunSession.h"
@@ -228,7 +229,7 @@ int runWindowed(const RunnerOptions& options) {
     engine::WindowPtr window(SDL_CreateWindow(
         kWindowTitle, placement.position ? placement.position->x : SDL_WINDOWPOS_CENTERED,
         placement.position ? placement.position->y : SDL_WINDOWPOS_CENTERED, placement.width,
-        placement.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        placement.height, kGameWindowFlags));
     WindowState state;
     state.startFullscreen = placement.fullscreen;
     if (window) {

@@ -56,7 +56,7 @@ def main():
     stages = in_order_of_difficulty([layout.place(figure, area, sideways_box) for figure in FIGURES])
     if args.sheet:
         from stagegen.contact_sheet import draw_contact_sheet
-        draw_contact_sheet(stages, area, args.sheet)
+        draw_contact_sheet(stages, area, sideways_box, args.sheet)
         print(f"contact sheet: {args.sheet}")
 
     with tempfile.TemporaryDirectory(prefix="stagegen-") as folder:

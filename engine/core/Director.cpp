@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/core/Assert.h"
+#include "engine/core/DrawnChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RenderView.h"
@@ -44,6 +45,12 @@ Director::Director()
 
 Director::~Director() = default;
 
+// What a new renderer shows is nothing it drew: its first frame is drawn whatever the mark says.
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    DrawnChange::mark();
+}
+
 // Actions are stepped before every other timer of the frame.
 void Director::registerActionManager() {
     ActionManager* manager = actionManager_.get();
@@ -77,11 +84,14 @@ void Director::reset() {
     director->totalFrames_ = 0;
     director->contentScaleFactor_ = 1.0f;
     director->renderer_ = nullptr;
+    director->lastDrawnFrameMarked_ = true;
+    DrawnChange::mark();
     director->view_.reset();
 }
 
 void Director::setRunningScene(Scene* scene) {
     runningScene_ = scene;
+    DrawnChange::mark();
     eventDispatcher_->setSceneToWalk(scene);
 }
 
@@ -173,6 +183,23 @@ void Director::stopAnimation() { animating_ = false; }
 void Director::startAnimation() { animating_ = true; }
 
 void Director::stepFrame(float dt) {
+    advanceFrame(dt);
+    drawScene();
+    AutoreleasePool::getInstance().drain();
+}
+
+bool Director::stepFrameDrawingChanges(float dt, bool redraw, const std::function<void()>& startDrawing) {
+    advanceFrame(dt);
+    const bool draw = renderer_ && runningScene_ && (redraw || DrawnChange::isMarked());
+    if (draw) {
+        startDrawing();
+        drawScene();
+    }
+    AutoreleasePool::getInstance().drain();
+    return draw;
+}
+
+void Director::advanceFrame(float dt) {
     totalTime_ += dt;
     ++totalFrames_;
     if (nextScene_) {
@@ -181,11 +208,17 @@ void Director::stepFrame(float dt) {
     if (!paused_) {
         scheduler_->update(dt);
     }
+}
+
+// The mark goes down before the visit: whatever a node changes while drawing is drawn again in
+// the next frame rather than missed.
+void Director::drawScene() {
+    lastDrawnFrameMarked_ = DrawnChange::isMarked();
+    DrawnChange::clear();
     if (renderer_ && runningScene_) {
         const RefPtr<Scene> keep = runningScene_;
         keep->visit(*renderer_, DrawContext{});
     }
-    AutoreleasePool::getInstance().drain();
 }
 
 void Director::drawFrame() {

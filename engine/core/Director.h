@@ -2,6 +2,7 @@
 // The director runs the frame loop: it owns the running scene, the scheduler, the action manager,
 // the event dispatcher and the render view. A platform host calls drawFrame() once per frame; the
 // desktop runner and the tests step frames of their own length with stepFrame().
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,14 @@ public:
     // renderer (when one is set), drain the autorelease pool. The total time includes the frame
     // while it runs, so what happens in the frame is stamped with the frame's end time.
     void stepFrame(float dt);
+    // One frame for a window, which still shows the last frame it drew: as stepFrame, but the
+    // scene is drawn only when something drawn may have changed since (DrawnChange.h) or `redraw`
+    // asks for it (the window lost its picture), and `startDrawing` is called just before (where
+    // the host starts its renderer's frame). True when the scene was drawn.
+    bool stepFrameDrawingChanges(float dt, bool redraw, const std::function<void()>& startDrawing);
+    // Whether a change was marked for the frame last drawn: one drawn without must repeat the
+    // frame before it exactly.
+    bool lastDrawnFrameMarked() const { return lastDrawnFrameMarked_; }
     void drawFrame();      // one frame of the animation interval, while animating
     double getTotalTime() const { return totalTime_; }   // simulated seconds advanced so far
     unsigned getTotalFrames() const { return totalFrames_; }
@@ -56,7 +65,7 @@ public:
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }   // not owned
+    void setRenderer(Renderer* renderer);   // not owned
     Renderer* getRenderer() const { return renderer_; }
 
     // --- metrics --------------------------------------------------------------------------------
@@ -72,6 +81,8 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void advanceFrame(float dt);   // the frame's time, scene switch, timers and actions
+    void drawScene();
     // The running scene is also the one the event dispatcher walks: both change here only.
     void setRunningScene(Scene* scene);
     // A fade takes the screen: it keeps the out-scene and tells the director when its time is up.
@@ -88,6 +99,7 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     double totalTime_ = 0;
     unsigned totalFrames_ = 0;
+    bool lastDrawnFrameMarked_ = true;
     float contentScaleFactor_ = 1.0f;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

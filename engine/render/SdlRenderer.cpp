@@ -366,6 +366,10 @@ void SdlRenderer::settle() const {
     SDL_RenderFlush(renderer_.get());
 }
 
+void SdlRenderer::skipFrame() {
+    if (!plain_) makeDecodedTextureShare(0);
+}
+
 bool SdlRenderer::present() {
     // The window shows this very frame already.
     const bool alreadyShown = !offscreenTarget_ && deferring_ && frame_.repeatsWhole();

@@ -59,6 +59,12 @@ public:
     bool present();
     // The next frame is drawn and presented whole: what the window showed is gone (uncovered).
     void repaintNextFrame() { frame_.forget(); }
+    // The frame so far gives the very pixels of the last one (always so when drawing plainly,
+    // which compares nothing).
+    bool repeatsLastFrame() const { return plain_ || frame_.repeatsWhole(); }
+    // A window's frame that was not drawn (nothing drawn changed): an image decoded ahead still
+    // gets its share of becoming a texture, as in a frame presented.
+    void skipFrame();
     int getOutputWidth() const;       // pixels
     int getOutputHeight() const;
 

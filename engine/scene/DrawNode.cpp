@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/DrawnChange.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/DrawColor.h"
 
@@ -70,11 +71,13 @@ DrawNode* DrawNode::create() { return createAutoreleased<DrawNode>(); }
 void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
     segments_.push_back({from, to, radius, color});
     drawn_ = false;
+    DrawnChange::mark();
 }
 
 void DrawNode::clear() {
     segments_.clear();
     drawn_ = false;
+    DrawnChange::mark();
 }
 
 bool DrawNode::drawnAsBefore(const DrawContext& context) const { return drawn_ && context == drawnWith_; }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Director.h"
+#include "engine/core/DrawnChange.h"
 #include "engine/core/Log.h"
 #include "engine/formats/BitmapFont.h"
 #include "engine/formats/ResourcePath.h"
@@ -141,10 +142,14 @@ bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, 
 
 void Label::setString(const std::string& text) {
     text_ = text;
+    DrawnChange::mark();
     relayout();
 }
 
-void Label::setTextColor(Color4B color) { impl_->textColor = color; }
+void Label::setTextColor(Color4B color) {
+    impl_->textColor = color;
+    DrawnChange::mark();
+}
 
 void Label::relayout() {
     Impl& impl = *impl_;

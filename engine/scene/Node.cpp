@@ -7,6 +7,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
 #include "engine/core/Director.h"
+#include "engine/core/DrawnChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
@@ -55,16 +56,37 @@ bool Node::init() { return true; }
 
 // --- geometry ----------------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 position) { position_ = position; }
-void Node::setAnchorPoint(Vec2 anchor) { anchorPoint_ = anchor; }
-void Node::setContentSize(Size size) { contentSize_ = size; }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+    DrawnChange::mark();
+}
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchorPoint_ = anchor;
+    DrawnChange::mark();
+}
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+    DrawnChange::mark();
+}
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+    DrawnChange::mark();
+}
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+    DrawnChange::mark();
+}
+void Node::setRotation(float degreesClockwise) {
+    rotation_ = degreesClockwise;
+    DrawnChange::mark();
+}
 
 // --- colour and opacity --------------------------------------------------------------------------
 
-void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
+void Node::setOpacity(uint8_t opacity) {
+    opacity_ = opacity;
+    DrawnChange::mark();
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     uint8_t opacity = opacity_;
@@ -74,7 +96,10 @@ uint8_t Node::getDisplayedOpacity() const {
     return opacity;
 }
 
-void Node::setColor(Color3B color) { color_ = color; }
+void Node::setColor(Color3B color) {
+    color_ = color;
+    DrawnChange::mark();
+}
 
 Color3B Node::getDisplayedColor() const {
     Color3B color = color_;
@@ -122,6 +147,7 @@ void Node::insertChild(Node* child, int localZOrder, int tag) {
     child->tag_ = tag;
     children_.emplace_back(child);
     childrenNeedSorting_ = true;
+    DrawnChange::mark();
 }
 
 void Node::sortChildrenIfNeeded() const {
@@ -188,6 +214,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
     const RefPtr<Node> leaving = std::move(children_[index]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    DrawnChange::mark();
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -207,6 +234,7 @@ void Node::setLocalZOrder(int z) {
         // A reordered child arrives anew at its z-order: it is drawn after its new equals.
         arrivalOrder_ = g_nextArrival++;
         parent_->childrenNeedSorting_ = true;
+        DrawnChange::mark();
     }
 }
 

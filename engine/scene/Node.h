@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/DrawnChange.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/ChildList.h"
@@ -56,7 +57,10 @@ public:
     void setRotation(float degreesClockwise);
     float getRotation() const { return rotation_; }
 
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible) {
+        visible_ = visible;
+        DrawnChange::mark();
+    }
     bool isVisible() const { return visible_; }
 
     // --- colour and opacity (cascade to children: a fading menu fades its items) ----------------
@@ -68,8 +72,14 @@ public:
     Color3B getDisplayedColor() const;            // own colour times the ancestors'
     // Whether this node's own opacity and colour also apply to its children. On by default; a colour
     // layer turns both off, since its colour and alpha describe its fill, not a tint of what it holds.
-    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
-    void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+    void setCascadeOpacityEnabled(bool enabled) {
+        cascadeOpacity_ = enabled;
+        DrawnChange::mark();
+    }
+    void setCascadeColorEnabled(bool enabled) {
+        cascadeColor_ = enabled;
+        DrawnChange::mark();
+    }
 
     // --- tree ----------------------------------------------------------------------------------
     void addChild(Node* child);                   // z-order 0, no tag

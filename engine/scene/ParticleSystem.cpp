@@ -5,6 +5,7 @@
 #include <numbers>
 #include <random>
 
+#include "engine/core/DrawnChange.h"
 #include "engine/core/Log.h"
 #include "engine/formats/ParticleDefinition.h"
 #include "engine/formats/PropertyList.h"
@@ -164,6 +165,7 @@ void ParticleSystem::resetSystem() {
     state_->elapsed = 0;
     state_->emitCounter = 0;
     state_->particles.clear();
+    DrawnChange::mark();
 }
 
 bool ParticleSystem::isActive() const { return state_->active; }
@@ -173,6 +175,8 @@ size_t ParticleSystem::getParticleCount() const { return state_->particles.size(
 void ParticleSystem::update(float dt) {
     State& s = *state_;
     if (!s.definition || !(dt > 0)) return;
+    // Live particles move every step; an idle system draws nothing until it emits.
+    if (!s.particles.empty()) DrawnChange::mark();
     const ParticleDefinition& d = *s.definition;
     if (s.active) {
         const double interval = 1.0 / d.emissionRate();
@@ -182,6 +186,7 @@ void ParticleSystem::update(float dt) {
         // The tolerance lets sums of frame times land on whole emission intervals.
         while (s.particles.size() < capacity && s.emitCounter >= interval - 1e-9) {
             s.emit(emitter);
+            DrawnChange::mark();
             s.emitCounter -= interval;
         }
         s.elapsed += dt;

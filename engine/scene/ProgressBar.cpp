@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DrawnChange.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteQuad.h"
@@ -37,6 +38,7 @@ bool ProgressBar::init(Sprite* sprite) {
 
 void ProgressBar::setPercentage(float percentage) {
     percentage_ = percentage > 0 ? std::min(percentage, 100.0f) : 0.0f;   // NaN reads as 0
+    DrawnChange::mark();
 }
 
 void ProgressBar::draw(Renderer& renderer, const DrawContext& context) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/DrawnChange.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -12,9 +13,15 @@ public:
     static ProgressBar* create(Sprite* sprite);
     bool init(Sprite* sprite);
 
-    void setMidpoint(Vec2 midpoint) { midpoint_ = midpoint; }
+    void setMidpoint(Vec2 midpoint) {
+        midpoint_ = midpoint;
+        DrawnChange::mark();
+    }
     Vec2 getMidpoint() const { return midpoint_; }
-    void setBarChangeRate(Vec2 rate) { changeRate_ = rate; }
+    void setBarChangeRate(Vec2 rate) {
+        changeRate_ = rate;
+        DrawnChange::mark();
+    }
     Vec2 getBarChangeRate() const { return changeRate_; }
     void setPercentage(float percentage);
     float getPercentage() const { return percentage_; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Director.h"
+#include "engine/core/DrawnChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
@@ -35,10 +36,12 @@ TransitionFade::~TransitionFade() = default;
 void TransitionFade::start(RefPtr<Scene> outScene, std::function<void()> timeUp) {
     outScene_ = std::move(outScene);
     timeUp_ = std::move(timeUp);
+    DrawnChange::mark();
 }
 
 void TransitionFade::finish() {
     finished_ = true;
+    DrawnChange::mark();
     onExit();
     inScene_->onEnterTransitionDidFinish();
     cleanup();
@@ -59,6 +62,7 @@ void TransitionFade::update(float dt) {
         return;
     }
     elapsed_ += dt;
+    DrawnChange::mark();
     if (elapsed_ + Scheduler::kTimeEpsilon >= duration_) {
         unscheduleUpdate();
         const std::function<void()> timeUp = timeUp_;   // the call may end this fade's life

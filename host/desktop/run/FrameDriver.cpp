@@ -1,5 +1,6 @@
 #include "FrameDriver.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Director.h"
 #include "engine/core/RenderView.h"
 #include "engine/render/SdlRenderer.h"
@@ -38,7 +39,15 @@ PictureFit currentFit(const engine::SdlRenderer& renderer) {
 
 void stepFrame(engine::SdlRenderer& renderer) {
     prepare(renderer);
-    engine::Director::getInstance()->stepFrame(kFrameSeconds);
+    engine::Director* director = engine::Director::getInstance();
+    director->stepFrame(kFrameSeconds);
+    ENGINE_ASSERT(director->lastDrawnFrameMarked() || renderer.repeatsLastFrame(),
+                  "a frame with no change marked differs from the last one");
+}
+
+bool stepWindowFrame(engine::SdlRenderer& renderer, bool redraw) {
+    return engine::Director::getInstance()->stepFrameDrawingChanges(kFrameSeconds, redraw,
+                                                                    [&renderer] { prepare(renderer); });
 }
 
 void redrawFrame(engine::SdlRenderer& renderer) {

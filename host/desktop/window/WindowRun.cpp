@@ -157,8 +157,9 @@ int playInWindow(RunSession& session, DesktopHost& host, WindowState& state, SDL
         const bool redraw = input.takeRedrawRequest();
         if (redraw) renderer.repaintNextFrame();
         if (director->isAnimating()) {
-            stepFrame(renderer);
-            const bool presented = renderer.present();
+            const bool drawn = stepWindowFrame(renderer, redraw);
+            const bool presented = drawn && renderer.present();
+            if (!drawn) renderer.skipFrame();
             if (presented) start.firstFramePresented();
             stats.frameStepped(presented);
             if (scriptFramesLeft > 0) --scriptFramesLeft;

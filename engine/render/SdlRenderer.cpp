@@ -149,6 +149,10 @@ void SdlRenderer::clear() {
         drawClear();
         return;
     }
+    // A window's frame drawn and never presented (one read for a screenshot) is not what the
+    // window shows: the next frame is compared with nothing.
+    if (!offscreenTarget_ && !presented_) frame_.forget();
+    presented_ = false;
     const std::array<float, 13> key = frameKey();
     frame_.startFrame(key);
     deferring_ = true;
@@ -371,6 +375,7 @@ void SdlRenderer::skipFrame() {
 }
 
 bool SdlRenderer::present() {
+    presented_ = true;
     // The window shows this very frame already.
     const bool alreadyShown = !offscreenTarget_ && deferring_ && frame_.repeatsWhole();
     if (alreadyShown) deferring_ = false;

@@ -149,6 +149,8 @@ private:
     int pictureRight_ = 0, pictureBottom_ = 0;   // in the output's pixels
     Color4B clearColor_{0, 0, 0, 255};
     int framesStarted_ = 0;
+    // Whether the frame last started was presented (or found to be what the window shows).
+    bool presented_ = true;
     std::chrono::steady_clock::time_point frameStart_;
     int framesPuttingOffTexture_ = 0;
 

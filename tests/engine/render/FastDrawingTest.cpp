@@ -306,6 +306,30 @@ TEST_P(FastDrawingTest, AWindowShowsThePlainPathsPixelsAndPresentsOnlyFramesThat
     EXPECT_TRUE(fast.renderer->present());
 }
 
+// A frame drawn and read back (a screenshot) but never presented is not what the window shows: the
+// same frame drawn next is presented.
+TEST(WindowFrameTest, AFrameReadButNotPresentedIsNotTakenForWhatTheWindowShows) {
+    engine::setLogToStandardError(false);
+    {
+        WindowCanvas window("software");
+        Canvas& c = window.canvas;
+        ASSERT_TRUE(c.renderer) << SDL_GetError();
+        const auto draw = [&c](float x) {
+            start(c);
+            c.renderer->drawTriangles(0, rectangle(x, 10, 20, 20, {200, 30, 30, 255}), kQuad, BlendMode::Alpha);
+        };
+        draw(10);
+        EXPECT_TRUE(c.renderer->present());
+        draw(30);
+        (void)c.renderer->readPixels();
+        draw(30);
+        EXPECT_TRUE(c.renderer->present());
+        draw(30);
+        EXPECT_FALSE(c.renderer->present());
+    }
+    engine::setLogToStandardError(true);
+}
+
 // Mesa keeps allocations that LeakSanitizer cannot follow once SDL unloads it: the sanitized build
 // draws its windows in software only (as the runner's window tests do).
 #if !defined(__SANITIZE_ADDRESS__)

@@ -38,6 +38,12 @@ bool KeptPicturePlan::Region::meets(const Box& box) const {
     return std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& live) { return overlap(live, box); });
 }
 
+KeptPicturePlan::Box KeptPicturePlan::liveBounds(const std::vector<Box>& boxes) const {
+    Box bounds{};
+    for (size_t k = 0; k < live_.size(); ++k) bounds = k == 0 ? boxes[live_[k]] : unite(bounds, boxes[live_[k]]);
+    return bounds;
+}
+
 size_t KeptPicturePlan::leadingHeld() const {
     size_t count = 0;
     while (count < held_.size() && held_[count] == count) ++count;

@@ -37,6 +37,8 @@ public:
     // How many of held() are the frame's first calls, in order: the start a picture is made from.
     size_t leadingHeld() const;
     const std::vector<size_t>& live() const { return live_; }
+    // Where the live calls draw over the picture, boxes[i] being call i's; an empty box for none.
+    Box liveBounds(const std::vector<Box>& boxes) const;
 
 private:
     // The boxes of the live calls so far, with their bounds for a quick miss.

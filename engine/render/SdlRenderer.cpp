@@ -264,15 +264,7 @@ void SdlRenderer::putBackInMemory(SDL_Surface* target) const {
         restoreHeld(target);
     }
     drawCalls(plan_.live());
-    // What the next frame must take back: the pixels the live calls touched.
-    KeptPicturePlan::Box touched{};
-    bool any = false;
-    for (size_t i : plan_.live()) {
-        const KeptPicturePlan::Box& box = boxes_[i];
-        touched = any ? KeptPicturePlan::unite(touched, box) : box;
-        any = true;
-    }
-    overHeld_ = touched;
+    overHeld_ = plan_.liveBounds(boxes_);   // what the next frame must take back
     overHeldKnown_ = true;
     overHeldTarget_ = target;
 }
@@ -306,11 +298,15 @@ void SdlRenderer::putBackThroughTexture() const {
         SDL_RenderCopy(renderer_.get(), from, nullptr, nullptr);
         clipToPicture();
     };
+    // Unless it is made again, the kept picture need be put back only where the last frame drew
+    // over it, when the window's back buffer still holds that frame.
+    bool restoreWhole = true;
     if (plan_.plan(frame_, boxes_, heldTexture_ != nullptr)) {
         const std::vector<size_t>& held = plan_.held();
         if (held.empty() || !makeHeldTexture(width, height)) {
             heldTexture_.reset();
             startTexture_.reset();
+            overHeldKnown_ = false;
             drawClear();
             drawCalls(held);
             drawCalls(plan_.live());
@@ -336,10 +332,28 @@ void SdlRenderer::putBackThroughTexture() const {
         drawCalls(held, leading, held.size());
         drawing_->flush();
         SDL_SetRenderTarget(renderer_.get(), nullptr);
+    } else {
+        restoreWhole = !(backBuffer_.keeps() && overHeldKnown_ && overHeldTarget_ == nullptr);
     }
     // Texel for pixel, the kept picture's bars and ground included.
-    copyWhole(heldTexture_.get());
+    if (restoreWhole) {
+        copyWhole(heldTexture_.get());
+    } else {
+        // Inside the texture: SDL would cut a source reaching past it, but stretch it over the
+        // whole destination.
+        const int left = std::clamp(overHeld_.left, 0, width), right = std::clamp(overHeld_.right, 0, width);
+        const int top = std::clamp(overHeld_.top, 0, height), bottom = std::clamp(overHeld_.bottom, 0, height);
+        if (left < right && top < bottom) {
+            const SDL_Rect box{left, top, right - left, bottom - top};
+            SDL_RenderSetClipRect(renderer_.get(), nullptr);
+            SDL_RenderCopy(renderer_.get(), heldTexture_.get(), &box, &box);
+            clipToPicture();
+        }
+    }
     drawCalls(plan_.live());
+    overHeld_ = plan_.liveBounds(boxes_);
+    overHeldKnown_ = true;
+    overHeldTarget_ = nullptr;   // the window's back buffer
 }
 
 bool SdlRenderer::makeHeldTexture(int width, int height) const {
@@ -384,9 +398,36 @@ bool SdlRenderer::present() {
     // Before a window's present, which may wait for the display.
     const double frameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
-    if (shown) SDL_RenderPresent(renderer_.get());
+    if (shown) presentWatchingBackBuffer();
     if (!plain_) makeDecodedTextureShare(frameMs);
     return shown;
+}
+
+void SdlRenderer::repaintNextFrame() {
+    frame_.forget();
+    overHeldKnown_ = false;
+    backBuffer_.watchAgain();
+}
+
+// While it is not known whether the back buffer keeps the frame presented, a frame drawn through
+// the kept texture is checked where it drew over the picture (BackBufferCheck.h).
+void SdlRenderer::presentWatchingBackBuffer() {
+    const bool watch = !software_ && !plain_ && overHeldKnown_ && overHeldTarget_ == nullptr && backBuffer_.watching();
+    const std::optional<KeptPicturePlan::Box> region =
+        watch ? backBuffer_.regionFor(overHeld_, getOutputWidth(), getOutputHeight()) : std::nullopt;
+    if (region) readRegion(*region, watchedBefore_);
+    SDL_RenderPresent(renderer_.get());
+    if (!region) return;
+    readRegion(*region, watchedAfter_);
+    backBuffer_.judge(watchedBefore_, watchedAfter_);
+}
+
+void SdlRenderer::readRegion(const KeptPicturePlan::Box& box, std::vector<uint8_t>& pixels) const {
+    const SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    pixels.resize(static_cast<size_t>(rect.w) * rect.h * 4);
+    if (SDL_RenderReadPixels(renderer_.get(), &rect, SDL_PIXELFORMAT_RGBA32, pixels.data(), rect.w * 4) != 0) {
+        pixels.clear();   // nothing known: taken as not kept
+    }
 }
 
 int SdlRenderer::getOutputWidth() const {

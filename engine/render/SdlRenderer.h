@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/BackBufferCheck.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/KeptPicturePlan.h"
@@ -58,7 +59,7 @@ public:
     // False when the frame was not shown: off-screen, or a window's frame that repeats the last.
     bool present();
     // The next frame is drawn and presented whole: what the window showed is gone (uncovered).
-    void repaintNextFrame() { frame_.forget(); }
+    void repaintNextFrame();
     // The frame so far gives the very pixels of the last one (always so when drawing plainly,
     // which compares nothing).
     bool repeatsLastFrame() const { return plain_ || frame_.repeatsWhole(); }
@@ -120,6 +121,8 @@ private:
     bool makeTargetTexture(TexturePtr& texture, int width, int height) const;
     void clipToPicture() const;
     void settle() const;              // everything asked for is in the pixels
+    void presentWatchingBackBuffer();
+    void readRegion(const KeptPicturePlan::Box& box, std::vector<uint8_t>& pixels) const;
     // The pixels drawn into, where they are in memory; nullptr for a window drawn by the GPU.
     SDL_Surface* targetSurface() const;
     std::array<float, 13> frameKey() const;
@@ -161,13 +164,17 @@ private:
     mutable std::vector<KeptPicturePlan::Box> boxes_;
     mutable std::vector<uint8_t> held_; // the target's pixels of plan_'s held calls
     mutable std::vector<uint8_t> startHeld_;   // and of the frame's repeated start (frame_'s held)
-    mutable KeptPicturePlan::Box overHeld_;    // where the last frame drew over held_
+    mutable KeptPicturePlan::Box overHeld_;    // where the last frame drew over held_ (or heldTexture_)
     mutable bool overHeldKnown_ = false;
     mutable const SDL_Surface* overHeldTarget_ = nullptr;
     mutable TexturePtr heldTexture_;    // or, for a window drawn by the GPU, textures of them
     mutable TexturePtr startTexture_;
     mutable int heldWidth_ = 0, heldHeight_ = 0;
     mutable std::vector<SDL_Vertex> pixelVertices_;
+    // For a window drawn by the GPU: whether its back buffer keeps the frame presented, so that
+    // the kept picture need be put back only where the last frame drew over it.
+    BackBufferCheck backBuffer_;
+    std::vector<uint8_t> watchedBefore_, watchedAfter_;
 
     std::unique_ptr<SdlDrawing> drawing_;
 };

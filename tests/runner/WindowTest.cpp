@@ -65,6 +65,25 @@ TEST_F(WindowTest, AWindowPlaysAScriptAndClosesCleanly) {
     EXPECT_NE(readFile(scratch / "shots" / "title.png"), readFile(scratch / "shots" / "select.png"));
 }
 
+// A window drawn by the GPU draws only where a frame changes once it finds that its back buffer
+// keeps what was presented (Mesa's does under Xvfb): what it shows must be the plain path's,
+// every call drawn whole each frame, to the pixel.
+TEST_F(WindowTest, AWindowThatDrawsOnlyWhatChangesShowsThePlainPathsPictures) {
+    const auto play = [&](const std::string& name, const std::string& environment) {
+        return runner_test::runShell(
+            kXvfb + environment + "RUNNER --script " + kScripts + "/window_changes.txt --store " +
+                (scratch / (name + ".store")).string() + " --screenshots " + (scratch / name).string(),
+            scratch);
+    };
+    const auto fast = play("fast", ""), plain = play("plain", "env STROKELANDER_PLAIN_DRAWING=1 ");
+    ASSERT_EQ(fast.exitCode, 0) << fast.errors;
+    ASSERT_EQ(plain.exitCode, 0) << plain.errors;
+    for (const char* shot : {"breathing.png", "later.png", "latest.png"}) {
+        ASSERT_TRUE(fs::exists(scratch / "fast" / shot)) << shot;
+        EXPECT_EQ(readFile(scratch / "fast" / shot), readFile(scratch / "plain" / shot)) << shot;
+    }
+}
+
 // The icon and the minimum size are read as a window manager reads them: from the X server (xprop).
 TEST_F(WindowTest, ALiveWindowHasItsIconAndMinimumSizeAndItsInputReplaysHeadlessToTheSameTrace) {
     ASSERT_TRUE(fs::exists("/usr/bin/xdotool")) << "Debian's xdotool is needed for this test";

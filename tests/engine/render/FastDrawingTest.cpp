@@ -181,6 +181,14 @@ const SceneCase kScenes[] = {
          r.drawTriangles(c.texture, rectangle(40, 60, 12, 12, {255, 255, 255, 255}), kSpriteQuad,
                          BlendMode::Additive);
      }},
+    {"a square sliding past the corner over a picture that stays",
+     [](Canvas& c, int frame) {
+         start(c);
+         SdlRenderer& r = *c.renderer;
+         r.drawTriangles(c.texture, rectangle(0, 0, 60, 80, {255, 255, 255, 255}), kSpriteQuad, BlendMode::Alpha);
+         r.drawTriangles(0, rectangle(44.0f + frame * 2.0f, -2.0f - frame * 1.0f, 14, 14, {250, 250, 250, 160}),
+                         kQuad, BlendMode::Alpha);
+     }},
     {"the background changes under a figure that stays",
      [](Canvas& c, int frame) {
          start(c);
@@ -339,7 +347,9 @@ TEST_P(FastDrawingTest, AWindowDrawnByOpenGlGivesThePlainPathsPixelsFrameAfterFr
     Canvas& fast = window.canvas;
     Canvas& plain = plainWindow.canvas;
     ASSERT_TRUE(fast.renderer && plain.renderer && fast.texture && plain.texture) << SDL_GetError();
-    for (int frame = 0; frame < 6; ++frame) {
+    // Enough frames for the window to find that its back buffer keeps what was presented (an
+    // off-screen GL surface's does) and draw only where the frame changes.
+    for (int frame = 0; frame < 9; ++frame) {
         GetParam().scene(fast, frame);
         GetParam().scene(plain, frame);
         // Read before the present: once presented, what a GL back buffer holds is undefined.

@@ -1,0 +1,68 @@
+#include "engine/render/BackBufferCheck.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Frames that show the buffer kept before it is trusted: a chain of buffers that happens to hand
+// back the right one once or twice (as after a resize) is caught by the next.
+constexpr int kFramesToTrust = 3;
+// The side of the region read at most: a small read, where a whole frame's would cost a frame.
+constexpr int kMostSide = 96;
+// After this many frames in which the region did not change, one where something changes is
+// looked for.
+constexpr int kFramesBeforeAnotherRegion = 4;
+
+}  // namespace
+
+std::optional<BackBufferCheck::Box> BackBufferCheck::regionFor(const Box& changed, int outputWidth,
+                                                               int outputHeight) {
+    if (!watching()) return std::nullopt;
+    if (!region_) {
+        const Box inside{std::clamp(changed.left, 0, outputWidth), std::clamp(changed.top, 0, outputHeight),
+                         std::clamp(changed.right, 0, outputWidth), std::clamp(changed.bottom, 0, outputHeight)};
+        if (inside.left >= inside.right || inside.top >= inside.bottom) return std::nullopt;
+        const int width = std::min(kMostSide, inside.right - inside.left);
+        const int height = std::min(kMostSide, inside.bottom - inside.top);
+        const int left = (inside.left + inside.right - width) / 2, top = (inside.top + inside.bottom - height) / 2;
+        region_ = Box{left, top, left + width, top + height};
+        lastBefore_.clear();
+    }
+    // The output may have shrunk since the region was chosen.
+    if (region_->right > outputWidth || region_->bottom > outputHeight) {
+        region_.reset();
+        return std::nullopt;
+    }
+    return region_;
+}
+
+void BackBufferCheck::judge(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
+    if (!watching()) return;
+    if (before.empty() || before != after) {
+        verdict_ = Verdict::DoesNotKeep;
+        return;
+    }
+    // The same pixels in the region as at the last present prove nothing: an older buffer holds
+    // them too.
+    if (!lastBefore_.empty() && before != lastBefore_) {
+        framesWithoutChange_ = 0;
+        if (++framesAgreeing_ >= kFramesToTrust) verdict_ = Verdict::Keeps;
+    } else if (!lastBefore_.empty() && ++framesWithoutChange_ >= kFramesBeforeAnotherRegion) {
+        region_.reset();
+        framesWithoutChange_ = 0;
+    }
+    lastBefore_ = before;
+}
+
+void BackBufferCheck::watchAgain() {
+    if (verdict_ == Verdict::DoesNotKeep) return;
+    verdict_ = Verdict::Watching;
+    region_.reset();
+    lastBefore_.clear();
+    framesAgreeing_ = 0;
+    framesWithoutChange_ = 0;
+}
+
+}  // namespace engine

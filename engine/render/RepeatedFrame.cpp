@@ -4,6 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/core/VectorRoom.h"
+
 namespace engine {
 
 namespace {
@@ -17,11 +19,11 @@ bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-// Copies into the capacity kept from earlier frames; grown, it doubles, as a particle effect's
-// call grows frame by frame (assign alone would make room for exactly one more each time).
+// Copies into the capacity kept from earlier frames (assign alone would make room for exactly one
+// more each time a particle effect's call grows).
 template <typename T>
 void keepCopy(std::vector<T>& kept, const std::vector<T>& from) {
-    if (from.size() > kept.capacity()) kept.reserve(std::max(from.size(), 2 * kept.capacity()));
+    makeRoom(kept, from.size());
     kept.assign(from.begin(), from.end());
 }
 

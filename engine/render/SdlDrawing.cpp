@@ -17,7 +17,7 @@ constexpr const char* kTag = "SdlRenderer";
 // Scaled copies are small (sprites and glyphs at screen size); past this many pixels the lot is
 // dropped and made again as needed, so that sizes that come and go do not pile up.
 constexpr size_t kMaxScaledPixels = 16u << 20;
-constexpr size_t kMaxSeenOnce = 4096;
+constexpr size_t kSeenOnceSlots = 4096;
 // A part drawn larger than this (a background, a panel) gets no copy: making one costs its frame
 // more than SDL's own stretch (a screen-size part about 1.2 ms), that frame is the second of a
 // new screen, often inside a fade, and off-screen the kept picture of the repeated start of a
@@ -121,7 +121,7 @@ size_t SdlDrawing::ScaledKeyHash::operator()(const ScaledKey& key) const {
 }
 
 SdlDrawing::SdlDrawing(SDL_Renderer* renderer, bool prescaleRectangles)
-    : renderer_(renderer), prescale_(prescaleRectangles) {}
+    : renderer_(renderer), prescale_(prescaleRectangles), seenOnce_(kSeenOnceSlots) {}
 
 SdlDrawing::~SdlDrawing() { dropScaledCopies(); }
 
@@ -235,8 +235,12 @@ SDL_Texture* SdlDrawing::scaledCopy(const SdlTextureView& texture, const ScaledK
     // gets no copy at all.
     const size_t pixels = static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
     if (pixels > kLargestScaledCopy) return nullptr;
-    if (seenOnce_.size() > kMaxSeenOnce) seenOnce_.clear();
-    if (seenOnce_.insert(key).second) return nullptr;
+    ScaledKey& seen = seenOnce_[ScaledKeyHash()(key) % seenOnce_.size()];
+    if (seen != key) {
+        seen = key;
+        return nullptr;
+    }
+    seen = {};   // texture 0: no part of any texture
     if (scaledPixels_ + pixels > kMaxScaledPixels) dropScaledCopies();
 
     // The same linear stretch that SDL's software renderer makes of the part on every copy, made
@@ -293,7 +297,7 @@ void SdlDrawing::forget(TextureId texture) {
 void SdlDrawing::dropScaledCopies() {
     flush();
     scaled_.clear();
-    seenOnce_.clear();
+    std::fill(seenOnce_.begin(), seenOnce_.end(), ScaledKey{});
     scaledPixels_ = 0;
 }
 

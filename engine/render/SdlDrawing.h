@@ -9,7 +9,6 @@
 // - consecutive triangles with the same texture and blend mode go to SDL as one batch.
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -70,7 +69,10 @@ private:
     SDL_Renderer* renderer_;   // the renderer's, which outlives this
     bool prescale_;
     std::unordered_map<ScaledKey, TexturePtr, ScaledKeyHash> scaled_;
-    std::unordered_set<ScaledKey, ScaledKeyHash> seenOnce_;   // drawn once, no copy made yet
+    // Parts drawn once with no copy made yet, one to a slot by their hash (a newer one takes the
+    // slot of an older): a fixed table, so that particles of sizes not drawn before, which come
+    // every frame, are noted without allocating.
+    std::vector<ScaledKey> seenOnce_;
     size_t scaledPixels_ = 0;
 
     // The batch not yet handed to SDL.

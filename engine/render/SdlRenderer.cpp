@@ -10,6 +10,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/VectorRoom.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/ImagePreload.h"
@@ -631,6 +632,7 @@ void SdlRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& ve
 
 void SdlRenderer::drawNow(const SdlTextureView* texture, const std::vector<Vertex>& vertices,
                           const std::vector<int>& indices, BlendMode blend) const {
+    makeRoom(pixelVertices_, vertices.size());
     pixelVertices_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];

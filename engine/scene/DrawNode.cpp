@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/DrawnChange.h"
+#include "engine/core/VectorRoom.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/DrawColor.h"
 
@@ -30,6 +31,18 @@ const CapTurn& capTurn() {
         return made;
     }();
     return turn;
+}
+
+// What appendSegment adds for one segment: the rectangle's four corners and two triangles, and
+// each cap's centre, its first rim point and a triangle for each of its steps.
+constexpr size_t kVerticesPerSegment = 4 + 2 * (2 + kCapSteps);
+constexpr size_t kIndicesPerSegment = 6 + 2 * 3 * kCapSteps;
+
+// A node's first draw makes room for all its segments at once rather than growing its buffers a
+// dozen times on the way.
+void makeRoomForSegments(DrawBuffers& buffers, size_t segments) {
+    makeRoom(buffers.vertices, segments * kVerticesPerSegment);
+    makeRoom(buffers.indices, segments * kIndicesPerSegment);
 }
 
 // A segment is a rectangle as wide as twice the radius, closed by a half disc at each end.
@@ -85,6 +98,7 @@ bool DrawNode::drawnAsBefore(const DrawContext& context) const { return drawn_ &
 void DrawNode::draw(Renderer& renderer, const DrawContext& context) {
     if (!drawnAsBefore(context)) {
         triangles_.clear();
+        makeRoomForSegments(triangles_, segments_.size());
         for (const Segment& segment : segments_) {
             if (!(segment.radius > 0) || !std::isfinite(segment.radius)) continue;
             const Color4B color = shownColor(bytesFromUnits(segment.color), context);

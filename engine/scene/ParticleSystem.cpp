@@ -143,7 +143,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!d.textureFileName.empty()) {
         state_->texturePath = pathBesideAsset(fullPath, d.textureFileName).value_or("");
     }
-    state_->particles.reserve(static_cast<size_t>(d.maxParticles));
+    // Room for the most particles the system ever holds, taken now: the frames in which the
+    // effect grows to its full size allocate nothing.
+    const size_t most = static_cast<size_t>(d.maxParticles);
+    state_->particles.reserve(most);
+    state_->drawn.vertices.reserve(4 * most);
+    state_->drawn.indices.reserve(6 * most);
     setPosition(d.sourcePosition);
     state_->active = true;
     return true;

@@ -2,20 +2,24 @@
 // draws them, screen by screen:
 //   title                  the title once its entrance has played
 //   stage_1_mid_stroke     stage 1, the finger dragging the bar along the first segment
+//   stage_1_idle           stage 1 in play, no finger on it
 //   stage_100_tracing      stage 100, the finger tracing along the stroke, both particle effects on
 //   pause_over_stage_100   the pause overlay over stage 100 in the middle of its stroke
-//   board_<S>_segments_tracing  a synthetic board of S segments on a lattice of points (three a
-//                          point), the finger tracing along it: frame cost per segment
-//                          (ms_per_1000_segments) is what stays flat as boards grow;
-//                          board_cap_tracing is the loader's cap, StageLimits' points and segments
+//   board_100_segments_tracing, board_300_segments_tracing, board_cap_tracing
+//                          synthetic boards of 100 segments (36 points), 300 segments (100 points)
+//                          and the loader's cap (StageLimits: 100 points, 1000 segments), the
+//                          finger tracing along them: the frame's cost per segment
+//                          (ms_per_1000_segments) is what stays flat as boards grow
+//   result_still           stage 1's result once its fade has ended
 //   result_first_frames    the worst frame of the fade into stage 1's result screen and just after,
 //                          on a renderer that has not drawn that screen before (saving_frame_ms:
 //                          the frame before, which saves the result and builds the screen)
 // Each prints the median frame (the time column), its 90th percentile, the floor (the same frame's
-// draw list replayed by plain SDL, PlainSdlFloor.h), game/floor and allocs_per_frame (the heap
-// allocations that the measured frames make on the main thread, counted by this program's operator
-// new, over their number: a steady frame makes none; what remains is a texture decoded ahead being
-// made, a segment traced, a label's new text). The last benchmark plays the
+// draw list replayed by plain SDL, PlainSdlFloor.h), game/floor and allocs_per_frame: the heap
+// allocations that the measured frames make on the main thread (counted by this program's operator
+// new) over their number, after the screen's first seconds. A steady frame makes none. On a board
+// being traced the frames that trace a segment (which makes its line's node) or start the stroke
+// again are counted apart: tracing_frames, allocs_per_tracing_frame. The last benchmark plays the
 // whole game as `--autoplay` does with every frame drawn and prints its worst frame after the
 // first (the first is the start, which it prints beside).
 // A frame is what the runner does for one: clear, the director's step (update and draw), present.
@@ -35,6 +39,7 @@
 
 #include "Autoplayer.h"
 #include "ClassName.h"
+#include "ClearLayer.h"
 #include "GameLayer.h"
 #include "HeadlessRun.h"
 #include "HeadlessTouchScreen.h"
@@ -77,6 +82,10 @@ namespace {
 constexpr int kFrameWidth = 540;
 constexpr int kFrameHeight = 960;
 constexpr int kMeasuredFrames = 600;
+// What a screen does in its first seconds is not what its frames cost from then on: the textures
+// decoded ahead are made, the scaled copies of what it draws and its kept picture learned, the
+// buffers grown to their most. The measured frames come after these.
+constexpr int kSettleFrames = 300;
 constexpr int kFloorFrames = 200;
 constexpr int kResultRounds = 7;
 
@@ -174,30 +183,52 @@ void traceOn(Finger& finger, GameLayer& board) {
     finger.move();
 }
 
-// Measures kMeasuredFrames frames after `setUp`, `everyFrame` running before each. Returns the
-// median frame, in milliseconds (0 when the screen does not come).
+// The board's traced segments, for a screen that traces: a frame in which they change traced a
+// segment or started the stroke again.
+using TracedCount = std::function<size_t()>;
+
+// Measures kMeasuredFrames frames after `setUp` and kSettleFrames more, `everyFrame` running
+// before each. Returns the median frame, in milliseconds (0 when the screen does not come).
 double measureScreen(benchmark::State& state, const std::function<bool(Session&)>& setUp,
-                   const std::function<void(Session&)>& everyFrame) {
+                     const std::function<void(Session&)>& everyFrame, const TracedCount& traced = {}) {
     Session session;
     if (!session.renderer || !setUp(session)) {
         state.SkipWithError("the screen does not come");
         return 0;
     }
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+        everyFrame(session);
+        session.frame();
+    }
     std::vector<double> times;
     times.reserve(kMeasuredFrames);
-    long allocated = 0;
+    long steadyAllocations = 0, steadyFrames = 0, tracingAllocations = 0, tracingFrames = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < kMeasuredFrames; ++frame) {
+            const size_t tracedBefore = traced ? traced() : 0;
             everyFrame(session);
             const long before = allocations;
             countingAllocations = true;
             times.push_back(session.frame());
             countingAllocations = false;
-            allocated += allocations - before;
+            const long made = allocations - before;
+            if (traced && traced() != tracedBefore) {
+                tracingAllocations += made;
+                ++tracingFrames;
+            } else {
+                steadyAllocations += made;
+                ++steadyFrames;
+            }
         }
         state.SetIterationTime(percentile(times, 0.5) / 1000);
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / kMeasuredFrames;
+    state.counters["allocs_per_frame"] =
+        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
+    if (traced) {
+        state.counters["tracing_frames"] = static_cast<double>(tracingFrames);
+        state.counters["allocs_per_tracing_frame"] =
+            tracingFrames > 0 ? static_cast<double>(tracingAllocations) / static_cast<double>(tracingFrames) : 0;
+    }
     everyFrame(session);
     const double floor = session.floorOfNextFrame();
     state.counters["p90_ms"] = percentile(times, 0.9);
@@ -245,6 +276,10 @@ void BM_Stage1MidStroke(benchmark::State& state) {
         });
 }
 
+void BM_Stage1Idle(benchmark::State& state) {
+    measureScreen(state, [](Session& session) { return boardInPlay(session, 1) != nullptr; }, [](Session&) {});
+}
+
 void BM_Stage100Tracing(benchmark::State& state) {
     Finger finger;
     GameLayer* board = nullptr;
@@ -258,7 +293,7 @@ void BM_Stage100Tracing(benchmark::State& state) {
             finger.putDown();
             return true;
         },
-        [&](Session&) { traceOn(finger, *board); });
+        [&](Session&) { traceOn(finger, *board); }, [&] { return board->getTracedSegmentCount(); });
 }
 
 void BM_PauseOverStage100(benchmark::State& state) {
@@ -372,7 +407,7 @@ void BM_SyntheticBoardTracing(benchmark::State& state) {
             finger.putDown();
             return true;
         },
-        [&](Session&) { traceOn(finger, *board); });
+        [&](Session&) { traceOn(finger, *board); }, [&] { return board->getTracedSegmentCount(); });
     if (!synthetic || synthetic->segments == 0) return;
     state.counters["segments"] = synthetic->segments;
     state.counters["ms_per_1000_segments"] = median * 1000 / synthetic->segments;
@@ -380,6 +415,35 @@ void BM_SyntheticBoardTracing(benchmark::State& state) {
 
 bool fadeRunning() {
     return dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+}
+
+// The whole stroke of the stage in play, a place a frame, and the finger lifted.
+void traceWholeStroke(Session& session, GameLayer& board) {
+    Finger finger{alongTheStroke(board, 0)};
+    finger.putDown();
+    while (!finger.atEnd()) {
+        finger.move();
+        session.frame();
+    }
+    touches()->dispatchTouchEnded(0, finger.path.back());
+}
+
+// Stage 1's result once the fade into it has ended: its animation turns a frame now and then.
+void BM_ResultStill(benchmark::State& state) {
+    measureScreen(
+        state,
+        [](Session& session) {
+            GameLayer* board = boardInPlay(session, 1);
+            if (!board) return false;
+            traceWholeStroke(session, *board);
+            int guard = 0;
+            while (!fadeRunning() && ++guard < 200) session.frame();
+            while (fadeRunning() && ++guard < 400) session.frame();
+            const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+            return !fadeRunning() && scene && !scene->getChildren().empty() &&
+                   dynamic_cast<const ClearLayer*>(scene->getChildren().front());
+        },
+        [](Session&) {});
 }
 
 void BM_ResultFirstFrames(benchmark::State& state) {
@@ -393,13 +457,7 @@ void BM_ResultFirstFrames(benchmark::State& state) {
                 state.SkipWithError("stage 1 does not come to play");
                 return;
             }
-            Finger finger{alongTheStroke(*board, 0)};
-            finger.putDown();
-            while (!finger.atEnd()) {
-                finger.move();
-                session.frame();
-            }
-            touches()->dispatchTouchEnded(0, finger.path.back());
+            traceWholeStroke(session, *board);
             // The finish and the one-second wait, up to the frame that saves the result and
             // builds its screen; then the fade of 0.3 s into it, and a little more.
             double previous = 0;
@@ -499,11 +557,13 @@ void BM_AutoplayDrawnWorstFrame(benchmark::State& state) {
 
 BENCHMARK(BM_Title)->Name("title")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage1MidStroke)->Name("stage_1_mid_stroke")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage1Idle)->Name("stage_1_idle")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage100Tracing)->Name("stage_100_tracing")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PauseOverStage100)->Name("pause_over_stage_100")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticBoardTracing)->Name("board_100_segments_tracing")->Args({36, 100})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticBoardTracing)->Name("board_300_segments_tracing")->Args({StageLimits::kMaxPoints, 300})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticBoardTracing)->Name("board_cap_tracing")->Args({StageLimits::kMaxPoints, StageLimits::kMaxSegments})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultStill)->Name("result_still")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultFirstFrames)->Name("result_first_frames")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoplayDrawnWorstFrame)->Name("autoplay_drawn_worst_frame")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

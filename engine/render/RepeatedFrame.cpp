@@ -4,8 +4,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/core/VectorRoom.h"
-
 namespace engine {
 
 namespace {
@@ -15,22 +13,27 @@ static_assert(std::has_unique_object_representations_v<Color4B>);
 static_assert(sizeof(Vertex) == sizeof(Vec2) * 2 + sizeof(Color4B), "Vertex has padding");
 
 template <typename T>
-bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+bool sameBytes(std::span<const T> a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
-// Copies into the capacity kept from earlier frames (assign alone would make room for exactly one
-// more each time a particle effect's call grows).
-template <typename T>
-void keepCopy(std::vector<T>& kept, const std::vector<T>& from) {
-    makeRoom(kept, from.size());
-    kept.assign(from.begin(), from.end());
 }
 
 }  // namespace
 
+DrawCall RepeatedFrame::Recorded::call(size_t index) const {
+    const Call& at = calls[index];
+    return {at.texture, at.blend, std::span<const Vertex>(vertices).subspan(at.firstVertex, at.vertexCount),
+            std::span<const int>(indices).subspan(at.firstIndex, at.indexCount)};
+}
+
+void RepeatedFrame::Recorded::clear() {
+    calls.clear();
+    vertices.clear();
+    indices.clear();
+}
+
 void RepeatedFrame::startFrame(std::span<const float> key) {
     std::swap(previous_, current_);
+    current_.clear();
     previousCount_ = currentCount_;
     currentCount_ = 0;
     repeated_ = 0;
@@ -49,16 +52,17 @@ void RepeatedFrame::forget() {
 
 bool RepeatedFrame::record(TextureId texture, const std::vector<Vertex>& vertices,
                            const std::vector<int>& indices, BlendMode blend) {
-    if (currentCount_ == current_.size()) current_.emplace_back();
     if (currentCount_ == same_.size()) same_.push_back(false);
-    DrawCall& call = current_[currentCount_];
-    call.texture = texture;
-    call.blend = blend;
-    keepCopy(call.vertices, vertices);
-    keepCopy(call.indices, indices);
-    const DrawCall* before = keySame_ && currentCount_ < previousCount_ ? &previous_[currentCount_] : nullptr;
-    const bool same = before && before->texture == texture && before->blend == blend &&
-                      sameBytes(before->vertices, vertices) && sameBytes(before->indices, indices);
+    bool same = false;
+    if (keySame_ && currentCount_ < previousCount_) {
+        const DrawCall before = previous_.call(currentCount_);
+        same = before.texture == texture && before.blend == blend && sameBytes(before.vertices, vertices) &&
+               sameBytes(before.indices, indices);
+    }
+    current_.calls.push_back({texture, blend, current_.vertices.size(), vertices.size(), current_.indices.size(),
+                              indices.size()});
+    current_.vertices.insert(current_.vertices.end(), vertices.begin(), vertices.end());
+    current_.indices.insert(current_.indices.end(), indices.begin(), indices.end());
     same_[currentCount_] = same;
     repeating_ = repeating_ && same;
     if (repeating_) ++repeated_;

@@ -16,11 +16,12 @@
 
 namespace engine {
 
+// A recorded call; its vertices and indices stay good until the frame records another call.
 struct DrawCall {
     TextureId texture = 0;
     BlendMode blend = BlendMode::Alpha;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    std::span<const Vertex> vertices;
+    std::span<const int> indices;
 };
 
 class RepeatedFrame {
@@ -44,7 +45,7 @@ public:
     // Every call so far repeats the previous frame and there were no more: so far, the frame gives
     // the very pixels of the last one.
     bool repeatsWhole() const { return repeating_ && currentCount_ == previousCount_; }
-    const DrawCall& call(size_t index) const { return current_[index]; }
+    DrawCall call(size_t index) const { return current_.call(index); }
 
     // The kept picture: made after `count` calls of this frame. It stays usable while later
     // frames repeat at least that many calls; usableHeld() says how many it covers, 0 for none.
@@ -53,10 +54,28 @@ public:
     void dropHeld() { held_ = 0; }
 
 private:
-    std::vector<DrawCall> previous_, current_;
+    // One frame's calls. Their vertices and indices lie end to end in buffers that all of them
+    // share and that keep their capacity from frame to frame: a frame allocates only when it draws
+    // more than every frame before it, wherever its calls come, go or move to (a traced segment's
+    // line drawn before the particles moves them a place on).
+    struct Recorded {
+        struct Call {
+            TextureId texture;
+            BlendMode blend;
+            size_t firstVertex, vertexCount, firstIndex, indexCount;
+        };
+        std::vector<Call> calls;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+
+        DrawCall call(size_t index) const;
+        void clear();
+    };
+
+    Recorded previous_, current_;
     std::vector<bool> same_;                        // by call of this frame
     bool keySame_ = false;
-    size_t previousCount_ = 0, currentCount_ = 0;   // calls in use (the vectors keep capacity)
+    size_t previousCount_ = 0, currentCount_ = 0;
     std::vector<float> key_;
     size_t repeated_ = 0;
     bool repeating_ = true;

@@ -19,7 +19,7 @@ void drawIn(float& low, float& high, float inset) {
 
 }  // namespace
 
-void sampleBounds(const std::vector<Vertex>& vertices, const std::vector<int>& indices, size_t indexCount,
+void sampleBounds(std::span<const Vertex> vertices, std::span<const int> indices, size_t indexCount,
                   Size textureSize, std::vector<SampleBounds>& bounds) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     bounds.assign(vertices.size(), SampleBounds{kInfinity, kInfinity, -kInfinity, -kInfinity});

@@ -28,7 +28,7 @@ bool sameColour(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-bool opaque(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+bool opaque(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices,
             BlendMode blend) {
     if (blend == BlendMode::Additive) return false;   // adds to what is below even when opaque
     return std::all_of(indices.begin(), indices.end(),
@@ -126,7 +126,7 @@ SdlDrawing::SdlDrawing(SDL_Renderer* renderer, bool prescaleRectangles)
 SdlDrawing::~SdlDrawing() { dropScaledCopies(); }
 
 void SdlDrawing::draw(const SdlTextureView* texture, const std::vector<SDL_Vertex>& vertices,
-                      const std::vector<int>& indices, BlendMode blend) {
+                      std::span<const int> indices, BlendMode blend) {
     SDL_Texture* handle = texture ? texture->handle : nullptr;
     const int mode = !texture && opaque(vertices, indices, blend)
                          ? SDL_BLENDMODE_NONE
@@ -159,7 +159,7 @@ void SdlDrawing::draw(const SdlTextureView* texture, const std::vector<SDL_Verte
     }
 }
 
-void reachPictureEdges(std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, bool textured,
+void reachPictureEdges(std::vector<SDL_Vertex>& vertices, std::span<const int> indices, bool textured,
                        int right, int bottom) {
     for (size_t i = 0; i + 6 <= indices.size(); i += 3) {
         const int* first = &indices[i];

@@ -8,6 +8,7 @@
 //   part scaled once to the size it is drawn at;
 // - consecutive triangles with the same texture and blend mode go to SDL as one batch.
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct SdlTextureView {
 // every pixel whose middle the rectangle covers. So each rectangle that SDL would take from these
 // `vertices` (pixels) and that covers the middle of the picture's last column (row) is moved to end
 // exactly at `right` (`bottom`), its near end where SDL puts it anyway; nothing else moves.
-void reachPictureEdges(std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, bool textured,
+void reachPictureEdges(std::vector<SDL_Vertex>& vertices, std::span<const int> indices, bool textured,
                        int right, int bottom);
 
 class SdlDrawing {
@@ -45,7 +46,7 @@ public:
 
     // `vertices` are pixels; `texture` is nullptr for plain colour. Indices are checked already.
     void draw(const SdlTextureView* texture, const std::vector<SDL_Vertex>& vertices,
-              const std::vector<int>& indices, BlendMode blend);
+              std::span<const int> indices, BlendMode blend);
     void flush();                       // everything drawn so far is handed to SDL
     void forget(TextureId texture);     // the texture is gone: so are its scaled copies
 

@@ -630,8 +630,8 @@ void SdlRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& ve
     drawNow(texture ? &view : nullptr, vertices, used, blend);
 }
 
-void SdlRenderer::drawNow(const SdlTextureView* texture, const std::vector<Vertex>& vertices,
-                          const std::vector<int>& indices, BlendMode blend) const {
+void SdlRenderer::drawNow(const SdlTextureView* texture, std::span<const Vertex> vertices,
+                          std::span<const int> indices, BlendMode blend) const {
     makeRoom(pixelVertices_, vertices.size());
     pixelVertices_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {

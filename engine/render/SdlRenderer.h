@@ -105,8 +105,8 @@ private:
     // decoding during the fade into it, whose frames have no time to spare), or for long enough.
     void makeDecodedTextureShare(double frameMs);
     TextureId finishTextureInTheMaking();
-    void drawNow(const SdlTextureView* texture, const std::vector<Vertex>& vertices,
-                 const std::vector<int>& indices, BlendMode blend) const;
+    void drawNow(const SdlTextureView* texture, std::span<const Vertex> vertices,
+                 std::span<const int> indices, BlendMode blend) const;
     void drawClear() const;
     void findPictureEdges();          // the output's size may change with every frame
     void catchUp() const;             // draws what the frame has deferred so far

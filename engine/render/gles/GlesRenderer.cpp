@@ -345,8 +345,8 @@ void GlesRenderer::drawTriangles(TextureId texture, const std::vector<Vertex>& v
     drawNow(texture, vertices, indices, blend);
 }
 
-void GlesRenderer::drawNow(TextureId texture, const std::vector<Vertex>& vertices,
-                           const std::vector<int>& indices, BlendMode blend) {
+void GlesRenderer::drawNow(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                           BlendMode blend) {
     GLuint handle = whiteTexture_;
     Size textureSize(1, 1);
     if (texture != 0) {

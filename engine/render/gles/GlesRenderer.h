@@ -64,7 +64,7 @@ private:
 
     GlesRenderer(unsigned program, unsigned whiteTexture, unsigned vertexBuffer, unsigned indexBuffer);
     TextureId addTexture(int width, int height, const uint8_t* rgba, const std::string& path);
-    void drawNow(TextureId texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+    void drawNow(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices,
                  BlendMode blend);
     void submit(unsigned textureHandle);   // gpuVertices_ and gpuIndices_, with the blending set
     void clearNow();

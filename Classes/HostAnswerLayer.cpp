@@ -35,6 +35,8 @@ constexpr float kTitleSize = 17.0f;
 constexpr float kLineSize = 12.0f;
 constexpr float kButtonLabelSize = 14.0f;
 const engine::Size kButtonSize{100.0f, 34.0f};
+// Text keeps this far from the card's sides, clear of its rounded corners.
+constexpr float kTextInset = 16.0f;
 
 engine::Node* buttonFace(const std::string& label, engine::Color4B face, engine::Color4B ink) {
     engine::LayerColor* back = engine::LayerColor::create(face, kButtonSize.width, kButtonSize.height);
@@ -53,6 +55,14 @@ engine::MenuItemSprite* button(const std::string& label, bool accepting,
         buttonFace(label, accepting ? kAcceptPressed : kDismissPressed, ink), std::move(callback));
     item->setTag(accepting ? HostAnswerLayer::kTagAccept : HostAnswerLayer::kTagDismiss);
     return item;
+}
+
+// A title or a line wider than the card holds (a long notice title, a cut address) is drawn
+// smaller rather than over the card's edges.
+void fitToCard(engine::Label* text, const engine::Node* card) {
+    const float room = card->getContentSize().width - 2 * kTextInset;
+    const float width = text->getContentSize().width;
+    if (width > room && room > 0) text->setScale(room / width);
 }
 
 }  // namespace
@@ -99,11 +109,13 @@ bool HostAnswerLayer::init(HostAnswer answer) {
     engine::Label* title = engine::Label::createWithTTF(answer_.title, kFontTable[0], kTitleSize);
     title->setTextColor(kInk);
     title->setPosition(centre.x, centre.y + kTitleY);
+    fitToCard(title, card);
     addChild(title, kTagTitle, kTagTitle);
     for (size_t i = 0; i < answer_.lines.size(); ++i) {
         engine::Label* line = engine::Label::createWithTTF(answer_.lines[i], kFontTable[0], kLineSize);
         line->setTextColor(kInk);
         line->setPosition(centre.x, centre.y + kFirstLineY - kLineSpacing * static_cast<float>(i));
+        fitToCard(line, card);
         const int tag = kTagFirstLine + static_cast<int>(i);
         addChild(line, tag, tag);
     }

@@ -3,7 +3,7 @@
 
     check_tour.py RUNNER WORK_DIR [--resources DIR]
 
-Runs `RUNNER --headless --tour` and checks that it writes the twenty screenshots it names, each at
+Runs `RUNNER --headless --tour` and checks that it writes the screenshots it names, each at
 its orientation's size and none of them blank; that no two screens of one orientation look alike;
 and that the overlays darken what they cover and the last stage's result differs from the first's
 where the animation plays. With the committed resources it also checks that the pictures are the
@@ -24,7 +24,8 @@ TIMEOUT_SECONDS = 300
 SIZES = {"portrait": (540, 960), "landscape": (960, 540)}
 SCREENS = ["01_title_first_run", "02_help", "03_select_page_1", "04_game_tap_to_start",
            "05_game_mid_stroke", "06_game_paused", "07_result_stage_1", "08_title_best_score",
-           "09_select_page_5", "10_result_stage_100"]
+           "09_select_page_5", "10_result_stage_100", "11_quit_prompt", "12_leaderboard",
+           "13_no_browser", "14_store_repaired"]
 
 # Blank means one flat colour, or nearly: a real screen has shapes, text and shading.
 MIN_BRIGHTNESS_SPREAD = 10

@@ -27,7 +27,8 @@ PLAIN_DRAWING = "STROKELANDER_PLAIN_DRAWING"
 KEPT = [f"portrait_{screen}" for screen in (
     "01_title_first_run", "02_help", "03_select_page_1", "04_game_tap_to_start",
     "05_game_mid_stroke", "06_game_paused", "07_result_stage_1", "08_title_best_score",
-    "09_select_page_5", "10_result_stage_100")] + [
+    "09_select_page_5", "10_result_stage_100", "11_quit_prompt", "12_leaderboard", "13_no_browser",
+    "14_store_repaired")] + [
     f"landscape_{screen}" for screen in ("01_title_first_run", "03_select_page_1",
                                          "05_game_mid_stroke", "10_result_stage_100")]
 

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ClearLayer.h"
+#include "HostAnswerLayer.h"
 #include "Utils/StageNumbers.h"
 #include "GameMoves.h"
 #include "GameScene.h"
@@ -19,8 +21,10 @@
 #include "RunnerOptions.h"
 #include "SelectStageLayer.h"
 #include "SimulatedPlayer.h"
+#include "StoreNotice.h"
 #include "StrokeTracer.h"
 #include "TitleLayer.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/scene/Menu.h"
@@ -34,6 +38,12 @@ constexpr double kSettleSeconds = 1.0;
 constexpr double kPromptShownSeconds = 0.3;
 constexpr const char* kUnlockKey = "Stage_number_unlock";
 constexpr const char* kTitleButton = "ending_btn_title.png";
+
+// The title's buttons that ask the host for something, by what they show (either orientation's).
+constexpr const char* kLeaderboardButtons[] = {"title_btn_worldranking.png", "title_icon_worldranking_android.png"};
+constexpr const char* kShareButton = "title_icon_share.png";
+// What the tour writes in place of a store to have it repaired.
+constexpr const char* kDamagedStore = "this is not a store\n";
 
 struct Orientation {
     std::string name;
@@ -58,11 +68,16 @@ private:
     std::string orientation_;
 };
 
-// The store of a player who has cleared every stage below `unlocked`, one play each. Says why
-// it could not be written, or "".
-std::string seedStore(const std::string& path, int unlocked) {
+// The store of a player who has cleared every stage below `unlocked`, one play each, or with
+// `damaged` a file that is not a store at all. Says why it could not be written, or "".
+std::string seedStore(const std::string& path, int unlocked, bool damaged) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
+    if (damaged) {
+        std::ofstream file(path, std::ios::binary);
+        file << kDamagedStore;
+        return file.flush() ? "" : "cannot write " + path;
+    }
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     store->setFilePath(path);
     if (unlocked > 1) {
@@ -166,16 +181,71 @@ void tourLastStage(SimulatedPlayer& player, Shots& shots) {
     shots.take(player, "10_result_stage_100");
 }
 
+engine::Scene& runningScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) throw PlayFailure("no screen is running");
+    return *scene;
+}
+
+bool answerShown() { return runningScene().getChildByTag(HostAnswerLayer::kZOrder) != nullptr; }
+
+// Waits for the host's answer card, lets it settle and takes it, then closes it with its button
+// `button` (HostAnswerLayer's tag: the accepting or the dismissing one).
+void takeAnswer(SimulatedPlayer& player, Shots& shots, const std::string& name, int button) {
+    player.waitUntil("the card of " + name, answerShown);
+    settle(player);
+    shots.take(player, name);
+    player.tapChild(runningScene(), {HostAnswerLayer::kZOrder, HostAnswerLayer::kTagButtons, button},
+                    "the button that closes " + name);
+    player.waitUntil("the card of " + name + " to close", [] { return !answerShown(); });
+}
+
+engine::MenuItem& titleButton(TitleLayer& title, std::initializer_list<const char*> frames) {
+    for (const char* frame : frames) {
+        if (engine::MenuItem* button = findButtonShowing(title, frame)) return *button;
+    }
+    throw PlayFailure(std::string("the title has no button showing ") + *frames.begin());
+}
+
+// The cards the game draws where a phone's host would answer, over the title of a player with
+// results: the quit prompt of the back key, the leaderboard, and the notice of a page that no
+// browser opens (sharing, in a run that has none).
+void tourHostAnswers(SimulatedPlayer& player, Shots& shots) {
+    TitleLayer& title = player.waitForScreen<TitleLayer>("the title");
+    settle(player);
+    engine::EventDispatcher* keys = engine::Director::getInstance()->getEventDispatcher();
+    keys->dispatchKey(engine::KeyCode::BACK, true);
+    keys->dispatchKey(engine::KeyCode::BACK, false);
+    takeAnswer(player, shots, "11_quit_prompt", HostAnswerLayer::kTagDismiss);
+
+    player.tapNode(titleButton(title, {kLeaderboardButtons[0], kLeaderboardButtons[1]}), "the leaderboard button");
+    takeAnswer(player, shots, "12_leaderboard", HostAnswerLayer::kTagAccept);
+
+    player.tapNode(titleButton(title, {kShareButton}), "the share button");
+    takeAnswer(player, shots, "13_no_browser", HostAnswerLayer::kTagAccept);
+}
+
+// The notice of a store that had to be repaired, as a window tells it once the title takes input.
+void tourStoreNotice(SimulatedPlayer& player, Shots& shots) {
+    player.waitForScreen<TitleLayer>("the title");
+    StoreNotice notice;
+    notice.check();
+    takeAnswer(player, shots, "14_store_repaired", HostAnswerLayer::kTagAccept);
+}
+
 struct Visit {
     const char* name;
     int unlocked;   // the seeded store: every stage below this one cleared
+    bool damagedStore;   // in place of it, a file that is not a store
     std::function<void(SimulatedPlayer&, Shots&)> play;
 };
 
 const Visit kVisits[] = {
-    {"a first run", 1, tourFirstRun},
-    {"the last page of the stage select", 95, tourLastPage},
-    {"the last stage", StageNumbers::kLast, tourLastStage},
+    {"a first run", 1, false, tourFirstRun},
+    {"the last page of the stage select", 95, false, tourLastPage},
+    {"the last stage", StageNumbers::kLast, false, tourLastStage},
+    {"the host's answers", 95, false, tourHostAnswers},
+    {"a damaged store", 1, true, tourStoreNotice},
 };
 
 int playVisit(const RunnerOptions& options, const Orientation& orientation, const Visit& visit,
@@ -186,7 +256,7 @@ int playVisit(const RunnerOptions& options, const Orientation& orientation, cons
     visitOptions.frameHeight = orientation.height;
     visitOptions.storeFile =
         (std::filesystem::path(storeFolder) / (orientation.name + "_store.txt")).string();
-    if (const std::string failure = seedStore(visitOptions.storeFile, visit.unlocked); !failure.empty()) {
+    if (const std::string failure = seedStore(visitOptions.storeFile, visit.unlocked, visit.damagedStore); !failure.empty()) {
         std::fprintf(stderr, "strokelander: the store: %s\n", failure.c_str());
         return 1;
     }

@@ -17,7 +17,8 @@
 // Each prints the median frame (the time column), its 90th percentile, the floor (the same frame's
 // draw list replayed by plain SDL, PlainSdlFloor.h), game/floor and allocs_per_frame: the heap
 // allocations that the measured frames make on the main thread (counted by this program's operator
-// new) over their number, after the screen's first seconds. A steady frame makes none. On a board
+// new) over their number, after the screen's first ten seconds (allocs_per_settling_frame: in
+// those, where a screen learns what it draws). A steady frame makes none. On a board
 // being traced the frames that trace a segment (which makes its line's node) or start the stroke
 // again are counted apart: tracing_frames, allocs_per_tracing_frame. The last benchmark plays the
 // whole game as `--autoplay` does with every frame drawn and prints its worst frame after the
@@ -83,9 +84,10 @@ constexpr int kFrameWidth = 540;
 constexpr int kFrameHeight = 960;
 constexpr int kMeasuredFrames = 600;
 // What a screen does in its first seconds is not what its frames cost from then on: the textures
-// decoded ahead are made, the scaled copies of what it draws and its kept picture learned, the
-// buffers grown to their most. The measured frames come after these.
-constexpr int kSettleFrames = 300;
+// decoded ahead are made, the scaled copies of what it draws (particles of every size among them)
+// and its kept picture learned, the buffers grown to their most. The measured frames come after
+// these ten seconds.
+constexpr int kSettleFrames = 600;
 constexpr int kFloorFrames = 200;
 constexpr int kResultRounds = 7;
 
@@ -196,10 +198,17 @@ double measureScreen(benchmark::State& state, const std::function<bool(Session&)
         state.SkipWithError("the screen does not come");
         return 0;
     }
+    const long beforeSettling = allocations;
+    countingAllocations = true;
     for (int frame = 0; frame < kSettleFrames; ++frame) {
+        countingAllocations = false;
         everyFrame(session);
+        countingAllocations = true;
         session.frame();
     }
+    countingAllocations = false;
+    state.counters["allocs_per_settling_frame"] =
+        static_cast<double>(allocations - beforeSettling) / kSettleFrames;
     std::vector<double> times;
     times.reserve(kMeasuredFrames);
     long steadyAllocations = 0, steadyFrames = 0, tracingAllocations = 0, tracingFrames = 0;

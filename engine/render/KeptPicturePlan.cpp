@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/VectorRoom.h"
+
 namespace engine {
 
 namespace {
@@ -26,6 +28,8 @@ void KeptPicturePlan::Region::clear() {
     boxes_.clear();
     bounds_ = {};
 }
+
+void KeptPicturePlan::Region::makeRoomFor(size_t boxes) { makeRoom(boxes_, boxes); }
 
 void KeptPicturePlan::Region::add(const Box& box, int margin) {
     const Box grown{box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
@@ -52,6 +56,11 @@ size_t KeptPicturePlan::leadingHeld() const {
 
 bool KeptPicturePlan::plan(const RepeatedFrame& frame, const std::vector<Box>& boxes, bool pictureKept) {
     const size_t count = frame.callCount();
+    // Room for every call in each list, taken at once: which calls are kept and which are live
+    // changes from frame to frame, and a frame that draws no more calls than before allocates
+    // nothing.
+    for (std::vector<size_t>* calls : {&held_, &live_, &madeHeld_, &madeLive_}) makeRoom(*calls, count);
+    region_.makeRoomFor(count);
     // The kept picture, if every call it holds is still there, the same, and under no live call.
     bool keeps = pictureKept && !held_.empty();
     if (keeps) {

@@ -45,6 +45,7 @@ private:
     class Region {
     public:
         void clear();
+        void makeRoomFor(size_t boxes);
         void add(const Box& box, int margin);
         bool meets(const Box& box) const;
 

@@ -1,0 +1,151 @@
+// A frame that draws no more than frames before it allocates nothing on the heap, off-screen in
+// SDL's software renderer: once a screen has been drawn a while, its frames cost no allocation
+// however their calls move or what sizes its sprites take. The heap allocations of this program
+// are counted here, which is why these tests are an executable of their own.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/render/SdlRenderer.h"
+
+namespace {
+
+long allocations = 0;
+bool counting = false;
+
+}  // namespace
+
+// GCC takes the replaced pair, once inlined, for a new matched with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using engine::BlendMode;
+using engine::Color4B;
+using engine::SdlRenderer;
+using engine::TextureId;
+using engine::Vertex;
+
+const std::vector<int> kSpriteQuad = {0, 1, 3, 3, 1, 2};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+// Hands the renderer calls of upright textured rectangles (split as sprites split theirs) from
+// buffers of its own, made big enough once: what it allocates is not the frame's.
+class Painter {
+public:
+    Painter(SdlRenderer& renderer, TextureId texture) : renderer_(renderer), texture_(texture) {
+        vertices_.reserve(4096);
+        indices_.reserve(8192);
+    }
+    void add(float x, float y, float w, float h) {
+        const int first = static_cast<int>(vertices_.size());
+        for (const Vertex& corner : {Vertex{{x, y}, kWhite, {0, 1}}, Vertex{{x + w, y}, kWhite, {1, 1}},
+                                     Vertex{{x + w, y + h}, kWhite, {1, 0}}, Vertex{{x, y + h}, kWhite, {0, 0}}}) {
+            vertices_.push_back(corner);
+        }
+        for (int index : kSpriteQuad) indices_.push_back(first + index);
+    }
+    void draw() {
+        renderer_.drawTriangles(texture_, vertices_, indices_, BlendMode::Alpha);
+        vertices_.clear();
+        indices_.clear();
+    }
+    void drawOne(float x, float y, float w, float h) {
+        add(x, y, w, h);
+        draw();
+    }
+
+private:
+    SdlRenderer& renderer_;
+    TextureId texture_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+constexpr int kMarks = 12;
+constexpr int kLearning = 4;
+
+struct SteadyCase {
+    const char* name;
+    // Frame `frame` of a scene, between the clear and the present; the first kLearning frames
+    // draw all that the later ones draw.
+    std::function<void(Painter&, int frame)> draw;
+    friend void PrintTo(const SteadyCase& steady, std::ostream* out) { *out << steady.name; }
+};
+
+void drawMarks(Painter& painter, int from, int to) {
+    for (int k = from; k < to; ++k) painter.drawOne(static_cast<float>(k) * 3, 2, 3, 3);
+}
+
+const SteadyCase kCases[] = {
+    // A traced segment's line is drawn before the particles, an ended effect no longer is: the
+    // effect's call (40 particles) is a place further on or back, each place one it never had.
+    {"an effect's call a place further on in every frame",
+     [](Painter& painter, int frame) {
+         const int before = frame < kLearning ? 0 : (frame - kLearning) % (kMarks + 1);
+         drawMarks(painter, 0, before);
+         for (int k = 0; k < 40; ++k) {
+             painter.add(static_cast<float>(k % 10) * 6, 40 + static_cast<float>(k / 10) * 6, 5, 5);
+         }
+         painter.draw();
+         drawMarks(painter, before, kMarks);
+     }},
+    // Particles grow and shrink: each frame draws sprites of sizes never drawn before.
+    {"sprites of sizes never drawn before",
+     [](Painter& painter, int frame) {
+         for (int k = 0; k < 8; ++k) {
+             const float size = 2 + static_cast<float>(frame * 8 + k) * 0.5f;
+             painter.drawOne(static_cast<float>(k) * 12, 20, size, size + 1);
+         }
+     }},
+};
+
+class SteadyFrameTest : public testing::TestWithParam<SteadyCase> {};
+
+TEST_P(SteadyFrameTest, AFrameThatDrawsNoMoreThanFramesBeforeItAllocatesNothing) {
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(120, 160);
+    ASSERT_TRUE(renderer);
+    const TextureId texture = renderer->createTexture(8, 8, std::vector<uint8_t>(8 * 8 * 4, 200));
+    renderer->setWorldToPixels(2, 2, 80);
+    Painter painter(*renderer, texture);
+    const auto frame = [&](int number) {
+        renderer->clear();
+        painter.drawOne(0, 0, 60, 80);   // the background
+        GetParam().draw(painter, number);
+        renderer->present();
+    };
+    for (int number = 0; number < kLearning; ++number) frame(number);
+    allocations = 0;
+    for (int number = kLearning; number < kLearning + 3 * (kMarks + 1); ++number) {
+        counting = true;
+        frame(number);
+        counting = false;
+        EXPECT_EQ(allocations, 0) << "frame " << number;
+        allocations = 0;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SteadyFrameTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SteadyCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+                             return name;
+                         });
+
+}  // namespace

@@ -16,8 +16,8 @@
 //                          the frame before, which saves the result and builds the screen)
 // Each prints the median frame (the time column), its 90th percentile, the floor (the same frame's
 // draw list replayed by plain SDL, PlainSdlFloor.h), game/floor and allocs_per_frame: the heap
-// allocations that the measured frames make on the main thread (counted by this program's operator
-// new) over their number, after the screen's first ten seconds (allocs_per_settling_frame: in
+// allocations that the measured frames make on the main thread, the finger's touch included
+// (counted by this program's operator new), over their number, after the screen's first ten seconds (allocs_per_settling_frame: in
 // those, where a screen learns what it draws). A steady frame makes none. On a board
 // being traced the frames that trace a segment (which makes its line's node) or start the stroke
 // again are counted apart: tracing_frames, allocs_per_tracing_frame. The last benchmark plays the
@@ -198,12 +198,11 @@ double measureScreen(benchmark::State& state, const std::function<bool(Session&)
         state.SkipWithError("the screen does not come");
         return 0;
     }
+    // The finger's move counts with the frame: in a window it comes in the same pass of the loop.
     const long beforeSettling = allocations;
     countingAllocations = true;
     for (int frame = 0; frame < kSettleFrames; ++frame) {
-        countingAllocations = false;
         everyFrame(session);
-        countingAllocations = true;
         session.frame();
     }
     countingAllocations = false;
@@ -215,9 +214,9 @@ double measureScreen(benchmark::State& state, const std::function<bool(Session&)
     for (auto _ : state) {
         for (int frame = 0; frame < kMeasuredFrames; ++frame) {
             const size_t tracedBefore = traced ? traced() : 0;
-            everyFrame(session);
             const long before = allocations;
             countingAllocations = true;
+            everyFrame(session);
             times.push_back(session.frame());
             countingAllocations = false;
             const long made = allocations - before;

@@ -126,7 +126,15 @@ void EventDispatcher::deliverToClaimers(int touchId, Vec2 location, EventTouch::
         return;
     }
     RefPtr<Touch> touch = it->second->touch;
-    const std::vector<RefPtr<EventListener>> claimers = it->second->claimers;
+    if (claimerCopies_.size() == claimerDepth_) claimerCopies_.emplace_back();
+    std::vector<RefPtr<EventListener>>& claimers = claimerCopies_[claimerDepth_];
+    claimers = it->second->claimers;
+    // The copy holds the listeners only for this dispatch.
+    struct Depth {
+        EventDispatcher& dispatcher;
+        explicit Depth(EventDispatcher& d) : dispatcher(d) { ++dispatcher.claimerDepth_; }
+        ~Depth() { dispatcher.claimerCopies_[--dispatcher.claimerDepth_].clear(); }
+    } depth(*this);
     if (touchEnds) {
         touches_.erase(it);
     }

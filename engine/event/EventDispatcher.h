@@ -4,6 +4,7 @@
 // sets): the node drawn on top sees an event first. Listeners whose node is not in that scene, not
 // running or paused receive nothing. Listeners may be added or removed, enabled or disabled from
 // inside any call-back.
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -55,6 +56,11 @@ private:
     void deliverToClaimers(int touchId, Vec2 location, EventTouch::Phase phase, bool touchEnds);
     std::vector<RefPtr<EventListener>> listeners_;
     std::map<int, std::unique_ptr<TouchState>> touches_;
+    // The claimers a touch's event goes to, copied as it comes (a call-back may change the
+    // touch's own list) into the buffer of its depth of dispatch (a call-back may dispatch
+    // again), which keeps its capacity: a finger moving costs no allocation.
+    std::deque<std::vector<RefPtr<EventListener>>> claimerCopies_;
+    size_t claimerDepth_ = 0;
     Node* sceneToWalk_ = nullptr;
     bool enabled_ = true;
 };

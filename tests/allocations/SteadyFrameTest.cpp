@@ -1,6 +1,6 @@
 // A frame that draws no more than frames before it allocates nothing on the heap, off-screen in
 // SDL's software renderer: once a screen has been drawn a while, its frames cost no allocation
-// however their calls move or what sizes its sprites take. The heap allocations of this program
+// however their calls move or what sizes its sprites take; nor does a finger moving over it. The heap allocations of this program
 // are counted here, which is why these tests are an executable of their own.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/RenderView.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -25,13 +32,23 @@ bool counting = false;
 // GCC takes the replaced pair, once inlined, for a new matched with free.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
+// Every form that frees with free() is replaced, so that none is paired with a sanitizer's own.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     if (counting) ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size) {
+    if (void* memory = operator new(size, std::nothrow)) return memory;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 #pragma GCC diagnostic pop
 
 namespace {
@@ -147,5 +164,36 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SteadyFrameTest, testing::ValuesIn(kCases),
                              for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
                              return name;
                          });
+
+
+TEST(SteadyInputTest, AFingerMovingAllocatesNothing) {
+    engine::setLogToStandardError(false);
+    auto* view = engine::RenderView::create("test", engine::Size(640, 960));
+    view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::FixedWidth);
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(view);
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    engine::Node* board = engine::Node::create();
+    scene->addChild(board);
+    int moves = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchMoved = [&moves](engine::Touch*, engine::Event*) { ++moves; };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, board);
+    director->stepFrame(1.0f / 60);
+    engine::EventDispatcher* touches = director->getEventDispatcher();
+    touches->dispatchTouchBegan(0, {100, 100});
+    touches->dispatchTouchMoved(0, {101, 100});
+    allocations = 0;
+    counting = true;
+    for (int step = 0; step < 20; ++step) touches->dispatchTouchMoved(0, {102.0f + static_cast<float>(step), 100});
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(moves, 21);
+    touches->dispatchTouchEnded(0, {130, 100});
+    engine::Director::reset();
+    engine::setLogToStandardError(true);
+}
 
 }  // namespace

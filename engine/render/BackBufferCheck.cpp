@@ -21,9 +21,8 @@ std::optional<BackBufferCheck::Box> BackBufferCheck::regionFor(const Box& change
                                                                int outputHeight) {
     if (!watching()) return std::nullopt;
     if (!region_) {
-        const Box inside{std::clamp(changed.left, 0, outputWidth), std::clamp(changed.top, 0, outputHeight),
-                         std::clamp(changed.right, 0, outputWidth), std::clamp(changed.bottom, 0, outputHeight)};
-        if (inside.left >= inside.right || inside.top >= inside.bottom) return std::nullopt;
+        const Box inside = KeptPicturePlan::inside(changed, outputWidth, outputHeight);
+        if (KeptPicturePlan::isEmpty(inside)) return std::nullopt;
         const int width = std::min(kMostSide, inside.right - inside.left);
         const int height = std::min(kMostSide, inside.bottom - inside.top);
         const int left = (inside.left + inside.right - width) / 2, top = (inside.top + inside.bottom - height) / 2;

@@ -24,6 +24,11 @@ KeptPicturePlan::Box KeptPicturePlan::unite(const Box& a, const Box& b) {
             std::max(a.bottom, b.bottom)};
 }
 
+KeptPicturePlan::Box KeptPicturePlan::inside(const Box& box, int width, int height) {
+    return {std::clamp(box.left, 0, width), std::clamp(box.top, 0, height), std::clamp(box.right, 0, width),
+            std::clamp(box.bottom, 0, height)};
+}
+
 void KeptPicturePlan::Region::clear() {
     boxes_.clear();
     bounds_ = {};

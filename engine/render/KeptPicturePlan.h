@@ -22,6 +22,9 @@ public:
     };
     // The smallest box holding both.
     static Box unite(const Box& a, const Box& b);
+    // The part of the box inside an output of width x height pixels; empty (no pixel) outside.
+    static Box inside(const Box& box, int width, int height);
+    static bool isEmpty(const Box& box) { return box.left >= box.right || box.top >= box.bottom; }
 
     // Plans the calls of `frame` recorded so far, boxes[i] being call i's. `pictureKept`: the
     // backend holds the picture of held() from earlier frames. True when the picture is to be

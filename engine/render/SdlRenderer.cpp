@@ -278,13 +278,13 @@ void SdlRenderer::restoreHeld(SDL_Surface* target) const {
         std::memcpy(target->pixels, held_.data(), bytes);
         return;
     }
-    const int left = std::clamp(overHeld_.left, 0, target->w), right = std::clamp(overHeld_.right, 0, target->w);
-    const int top = std::clamp(overHeld_.top, 0, target->h), bottom = std::clamp(overHeld_.bottom, 0, target->h);
+    const KeptPicturePlan::Box box = KeptPicturePlan::inside(overHeld_, target->w, target->h);
+    if (KeptPicturePlan::isEmpty(box)) return;
     const size_t pixelBytes = target->format->BytesPerPixel;
-    for (int row = top; row < bottom && left < right; ++row) {
-        const size_t at = static_cast<size_t>(row) * target->pitch + static_cast<size_t>(left) * pixelBytes;
+    for (int row = box.top; row < box.bottom; ++row) {
+        const size_t at = static_cast<size_t>(row) * target->pitch + static_cast<size_t>(box.left) * pixelBytes;
         std::memcpy(static_cast<uint8_t*>(target->pixels) + at, held_.data() + at,
-                    static_cast<size_t>(right - left) * pixelBytes);
+                    static_cast<size_t>(box.right - box.left) * pixelBytes);
     }
 }
 
@@ -339,17 +339,14 @@ void SdlRenderer::putBackThroughTexture() const {
     // Texel for pixel, the kept picture's bars and ground included.
     if (restoreWhole) {
         copyWhole(heldTexture_.get());
-    } else {
+    } else if (const KeptPicturePlan::Box box = KeptPicturePlan::inside(overHeld_, width, height);
+               !KeptPicturePlan::isEmpty(box)) {
         // Inside the texture: SDL would cut a source reaching past it, but stretch it over the
         // whole destination.
-        const int left = std::clamp(overHeld_.left, 0, width), right = std::clamp(overHeld_.right, 0, width);
-        const int top = std::clamp(overHeld_.top, 0, height), bottom = std::clamp(overHeld_.bottom, 0, height);
-        if (left < right && top < bottom) {
-            const SDL_Rect box{left, top, right - left, bottom - top};
-            SDL_RenderSetClipRect(renderer_.get(), nullptr);
-            SDL_RenderCopy(renderer_.get(), heldTexture_.get(), &box, &box);
-            clipToPicture();
-        }
+        const SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        SDL_RenderCopy(renderer_.get(), heldTexture_.get(), &rect, &rect);
+        clipToPicture();
     }
     drawCalls(plan_.live());
     overHeld_ = plan_.liveBounds(boxes_);

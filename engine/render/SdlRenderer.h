@@ -12,9 +12,11 @@
 // presented: the window still shows it. Otherwise the calls that stay are kept as a picture
 // (KeptPicturePlan.h: in pixels in memory off-screen and for a software renderer's window surface,
 // in a texture for a window drawn by the GPU) that is put back instead of drawing them again, and
-// the calls that change are drawn over it. STROKELANDER_PLAIN_DRAWING=1 in the environment turns all of this off: every call is
-// handed to SDL by itself, as the scene gives it, which is what the tour's reference pictures are
-// made with.
+// the calls that change are drawn over it. It is put back only where the last frame drew over it
+// when the pixels drawn into stay from frame to frame: always in memory, and in a GPU's window
+// once its back buffer is seen to keep what was presented (BackBufferCheck.h).
+// STROKELANDER_PLAIN_DRAWING=1 in the environment turns all of this off: every call is handed to
+// SDL by itself, as the scene gives it, which is what the tour's reference pictures are made with.
 #include <array>
 #include <chrono>
 #include <map>

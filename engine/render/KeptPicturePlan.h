@@ -7,6 +7,7 @@
 // gives. The picture stays good while each call it holds repeats and stays clear of the live calls
 // before it; when it does not, or when a picture made now would leave less than half as many calls
 // to draw live, it is made again.
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -42,6 +43,28 @@ public:
     const std::vector<size_t>& live() const { return live_; }
     // Where the live calls draw over the picture, boxes[i] being call i's; an empty box for none.
     Box liveBounds(const std::vector<Box>& boxes) const;
+
+    // Makes the picture of held() again, in the same steps whatever keeps it (pixels in memory, a
+    // texture, a framebuffer). It starts from the picture of the frame's repeated start where the
+    // backend keeps one (`startKept`) and it still serves, else from the clear; the held calls that
+    // begin the frame go over it, and where they are more than that picture covered, the picture so
+    // far becomes the new one of the repeated start (`keepStart`, false where it cannot be kept):
+    // a traced segment adds to the figure rather than drawing it whole again. Then the other held
+    // calls. `drawHeld(from, to)` draws held()[from, to).
+    template <class PutBackStart, class Clear, class DrawHeld, class KeepStart>
+    void remakePicture(RepeatedFrame& frame, bool startKept, PutBackStart putBackStart, Clear clear,
+                       DrawHeld drawHeld, KeepStart keepStart) const {
+        const size_t leading = leadingHeld();
+        const size_t from = startKept ? std::min(frame.usableHeld(), leading) : 0;
+        if (from > 0) {
+            putBackStart();
+        } else {
+            clear();
+        }
+        drawHeld(from, leading);
+        if (leading > from && keepStart()) frame.holdAfter(leading);
+        drawHeld(leading, held_.size());
+    }
 
 private:
     // The boxes of the live calls so far, with their bounds for a quick miss.

@@ -235,8 +235,6 @@ void SdlRenderer::drawCalls(const std::vector<size_t>& calls, size_t from, size_
 
 void SdlRenderer::drawCalls(const std::vector<size_t>& calls) const { drawCalls(calls, 0, calls.size()); }
 
-// A picture is made from the picture of the frame's repeated start when that one serves (a traced
-// segment adds to it rather than drawing the whole figure again), and that one grows with it.
 void SdlRenderer::putBackInMemory(SDL_Surface* target) const {
     const size_t bytes = static_cast<size_t>(target->pitch) * target->h;
     const auto snapshot = [&](std::vector<uint8_t>& into) {
@@ -246,19 +244,13 @@ void SdlRenderer::putBackInMemory(SDL_Surface* target) const {
     };
     if (plan_.plan(frame_, boxes_, held_.size() == bytes)) {
         const std::vector<size_t>& held = plan_.held();
-        const size_t leading = plan_.leadingHeld();
-        size_t from = startHeld_.size() == bytes ? std::min(frame_.usableHeld(), leading) : 0;
-        if (from > 0) {
-            std::memcpy(target->pixels, startHeld_.data(), bytes);
-        } else {
-            drawClear();
-        }
-        drawCalls(held, from, leading);
-        if (leading > from) {
-            snapshot(startHeld_);
-            frame_.holdAfter(leading);
-        }
-        drawCalls(held, leading, held.size());
+        plan_.remakePicture(
+            frame_, startHeld_.size() == bytes, [&] { std::memcpy(target->pixels, startHeld_.data(), bytes); },
+            [&] { drawClear(); }, [&](size_t from, size_t to) { drawCalls(held, from, to); },
+            [&] {
+                snapshot(startHeld_);
+                return true;
+            });
         held_.clear();
         if (!held.empty()) snapshot(held_);
     } else {
@@ -313,24 +305,19 @@ void SdlRenderer::putBackThroughTexture() const {
             drawCalls(plan_.live());
             return;
         }
-        const size_t leading = plan_.leadingHeld();
-        size_t from = startTexture_ ? std::min(frame_.usableHeld(), leading) : 0;
         drawing_->flush();
         SDL_SetRenderTarget(renderer_.get(), heldTexture_.get());
-        if (from > 0) {
-            copyWhole(startTexture_.get());
-        } else {
-            drawClear();
-        }
-        drawCalls(held, from, leading);
-        if (leading > from && makeTargetTexture(startTexture_, width, height)) {
-            drawing_->flush();
-            SDL_SetRenderTarget(renderer_.get(), startTexture_.get());
-            copyWhole(heldTexture_.get());
-            SDL_SetRenderTarget(renderer_.get(), heldTexture_.get());
-            frame_.holdAfter(leading);
-        }
-        drawCalls(held, leading, held.size());
+        plan_.remakePicture(
+            frame_, startTexture_ != nullptr, [&] { copyWhole(startTexture_.get()); }, [&] { drawClear(); },
+            [&](size_t from, size_t to) { drawCalls(held, from, to); },
+            [&] {
+                if (!makeTargetTexture(startTexture_, width, height)) return false;
+                drawing_->flush();
+                SDL_SetRenderTarget(renderer_.get(), startTexture_.get());
+                copyWhole(heldTexture_.get());
+                SDL_SetRenderTarget(renderer_.get(), heldTexture_.get());
+                return true;
+            });
         drawing_->flush();
         SDL_SetRenderTarget(renderer_.get(), nullptr);
     } else {

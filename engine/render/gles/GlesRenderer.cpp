@@ -210,24 +210,17 @@ void GlesRenderer::catchUp() {
             drawCalls(plan_.live(), 0, plan_.live().size());
             return;
         }
-        // Made from the picture of the repeated start where that serves (a traced segment adds
-        // to it), which grows with it.
-        const size_t leading = plan_.leadingHeld();
-        const size_t from = start_.texture ? std::min(frame_.usableHeld(), leading) : 0;
         glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
-        if (from > 0) {
-            drawPicture(start_);
-        } else {
-            clearNow();
-        }
-        drawCalls(held, from, leading);
-        if (leading > from && makePicture(start_)) {
-            glBindFramebuffer(GL_FRAMEBUFFER, start_.framebuffer);
-            drawPicture(kept_);
-            glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
-            frame_.holdAfter(leading);
-        }
-        drawCalls(held, leading, held.size());
+        plan_.remakePicture(
+            frame_, start_.texture != 0, [&] { drawPicture(start_); }, [&] { clearNow(); },
+            [&](size_t from, size_t to) { drawCalls(held, from, to); },
+            [&] {
+                if (!makePicture(start_)) return false;
+                glBindFramebuffer(GL_FRAMEBUFFER, start_.framebuffer);
+                drawPicture(kept_);
+                glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+                return true;
+            });
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     drawPicture(kept_);

@@ -14,12 +14,20 @@ constexpr int kMostSide = 96;
 // After this many frames in which the region did not change, one where something changes is
 // looked for.
 constexpr int kFramesBeforeAnotherRegion = 4;
+// Once trusted, one frame in this many is read again (about every 10 s at 60 frames a second), so
+// that a driver that changes how it presents with no window event to say so is caught.
+constexpr int kFramesBetweenChecks = 600;
 
 }  // namespace
 
 std::optional<BackBufferCheck::Box> BackBufferCheck::regionFor(const Box& changed, int outputWidth,
                                                                int outputHeight) {
-    if (!watching()) return std::nullopt;
+    if (verdict_ == Verdict::DoesNotKeep) return std::nullopt;
+    if (keeps()) {
+        if (++framesSinceCheck_ < kFramesBetweenChecks) return std::nullopt;
+        framesSinceCheck_ = 0;
+        region_.reset();
+    }
     if (!region_) {
         const Box inside = KeptPicturePlan::inside(changed, outputWidth, outputHeight);
         if (KeptPicturePlan::isEmpty(inside)) return std::nullopt;
@@ -38,11 +46,12 @@ std::optional<BackBufferCheck::Box> BackBufferCheck::regionFor(const Box& change
 }
 
 void BackBufferCheck::judge(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
-    if (!watching()) return;
+    if (verdict_ == Verdict::DoesNotKeep) return;
     if (before.empty() || before != after) {
         verdict_ = Verdict::DoesNotKeep;
         return;
     }
+    if (keeps()) return;
     // The same pixels in the region as at the last present prove nothing: an older buffer holds
     // them too.
     if (!lastBefore_.empty() && before != lastBefore_) {
@@ -58,6 +67,7 @@ void BackBufferCheck::judge(const std::vector<uint8_t>& before, const std::vecto
 void BackBufferCheck::watchAgain() {
     if (verdict_ == Verdict::DoesNotKeep) return;
     verdict_ = Verdict::Watching;
+    framesSinceCheck_ = 0;
     region_.reset();
     lastBefore_.clear();
     framesAgreeing_ = 0;

@@ -7,8 +7,8 @@
 // and just after. The two agreeing while the region differs from what it held at the frame read
 // before is one frame in which the buffer kept this frame, and not an older one or a cleared one;
 // after a few of those it is trusted, and after one frame where the two differ it is not, for
-// good. Once what the window showed is lost (uncovered, resized, made fullscreen, which may
-// change how the driver presents), it is watched again.
+// good. Trusted, it is read again now and then. Once what the window showed is lost (uncovered,
+// resized, made fullscreen, which may change how the driver presents), it is watched again.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,8 +23,8 @@ public:
 
     bool keeps() const { return verdict_ == Verdict::Keeps; }
     bool watching() const { return verdict_ == Verdict::Watching; }
-    // While watching, the region of the output to read around this frame's present, from the box
-    // where the frame drew over the last one; nothing where there is nothing to read.
+    // The region of the output to read around this frame's present, from the box where the frame
+    // drew over the last one; nothing where there is nothing to read, or nothing to learn.
     std::optional<Box> regionFor(const Box& changed, int outputWidth, int outputHeight);
     // The region's pixels just before the present and just after it.
     void judge(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after);
@@ -37,6 +37,7 @@ private:
     std::vector<uint8_t> lastBefore_;
     int framesAgreeing_ = 0;
     int framesWithoutChange_ = 0;
+    int framesSinceCheck_ = 0;
 };
 
 }  // namespace engine

@@ -394,10 +394,10 @@ void SdlRenderer::repaintNextFrame() {
     backBuffer_.watchAgain();
 }
 
-// While it is not known whether the back buffer keeps the frame presented, a frame drawn through
-// the kept texture is checked where it drew over the picture (BackBufferCheck.h).
+// Whether the back buffer keeps the frame presented is checked where a frame drawn through the
+// kept texture drew over the picture, on the frames the check asks for (BackBufferCheck.h).
 void SdlRenderer::presentWatchingBackBuffer() {
-    const bool watch = !software_ && !plain_ && overHeldKnown_ && overHeldTarget_ == nullptr && backBuffer_.watching();
+    const bool watch = !software_ && !plain_ && overHeldKnown_ && overHeldTarget_ == nullptr;
     const std::optional<KeptPicturePlan::Box> region =
         watch ? backBuffer_.regionFor(overHeld_, getOutputWidth(), getOutputHeight()) : std::nullopt;
     if (region) readRegion(*region, watchedBefore_);

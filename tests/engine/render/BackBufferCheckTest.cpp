@@ -90,6 +90,27 @@ TEST(BackBufferCheckTest, ReadsASmallRegionInsideTheOutputWhereTheFrameChanged) 
     }
 }
 
+// A driver may change how it presents with no window event to say so: trusted, the buffer is read
+// again about every ten seconds, and one read that shows another buffer ends the trust.
+TEST(BackBufferCheckTest, OnceTrustedItIsReadAgainNowAndThen) {
+    BackBufferCheck check;
+    ASSERT_EQ(afterFrames(check, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}), Verdict::Keeps);
+    const auto presentFrames = [&](int frames, int before, int after) {
+        int reads = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (!check.regionFor({0, 0, 10, 10}, 100, 100)) continue;
+            ++reads;
+            check.judge(pixels(before), pixels(after));
+        }
+        return reads;
+    };
+    EXPECT_EQ(presentFrames(1200, 5, 5), 2);
+    EXPECT_EQ(verdictOf(check), Verdict::Keeps);
+    EXPECT_EQ(presentFrames(600, 6, 5), 1);
+    EXPECT_EQ(verdictOf(check), Verdict::DoesNotKeep);
+    EXPECT_EQ(presentFrames(1200, 7, 7), 0);
+}
+
 // The region stays while it changes; where it stops changing, the next frame's change is watched.
 TEST(BackBufferCheckTest, LooksElsewhereWhenTheRegionStopsChanging) {
     BackBufferCheck check;

@@ -17,7 +17,7 @@
 // Each prints the median frame (the time column), its 90th percentile, the floor (the same frame's
 // draw list replayed by plain SDL, PlainSdlFloor.h), game/floor and allocs_per_frame: the heap
 // allocations that the measured frames make on the main thread, the finger's touch included
-// (counted by this program's operator new), over their number, after the screen's first ten seconds (allocs_per_settling_frame: in
+// (heap/CountedAllocations.h), over their number, after the screen's first ten seconds (allocs_per_settling_frame: in
 // those, where a screen learns what it draws). A steady frame makes none. On a board
 // being traced the frames that trace a segment (which makes its line's node) or start the stroke
 // again are counted apart: tracing_frames, allocs_per_tracing_frame. The last benchmark plays the
@@ -34,13 +34,13 @@
 #include <functional>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "Autoplayer.h"
 #include "ClassName.h"
 #include "ClearLayer.h"
+#include "CountedAllocations.h"
 #include "GameLayer.h"
 #include "HeadlessRun.h"
 #include "HeadlessTouchScreen.h"
@@ -57,26 +57,6 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
-
-namespace {
-
-long allocations = 0;
-thread_local bool countingAllocations = false;   // the main thread, in a measured frame
-
-}  // namespace
-
-// Every allocation of the program goes through these: the measured frames' are counted. (GCC
-// takes the replaced pair, once inlined, for a new matched with free.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (countingAllocations) ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -199,27 +179,22 @@ double measureScreen(benchmark::State& state, const std::function<bool(Session&)
         return 0;
     }
     // The finger's move counts with the frame: in a window it comes in the same pass of the loop.
-    const long beforeSettling = allocations;
-    countingAllocations = true;
+    counted_allocations::start();
     for (int frame = 0; frame < kSettleFrames; ++frame) {
         everyFrame(session);
         session.frame();
     }
-    countingAllocations = false;
-    state.counters["allocs_per_settling_frame"] =
-        static_cast<double>(allocations - beforeSettling) / kSettleFrames;
+    state.counters["allocs_per_settling_frame"] = static_cast<double>(counted_allocations::stop()) / kSettleFrames;
     std::vector<double> times;
     times.reserve(kMeasuredFrames);
     long steadyAllocations = 0, steadyFrames = 0, tracingAllocations = 0, tracingFrames = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < kMeasuredFrames; ++frame) {
             const size_t tracedBefore = traced ? traced() : 0;
-            const long before = allocations;
-            countingAllocations = true;
+            counted_allocations::start();
             everyFrame(session);
             times.push_back(session.frame());
-            countingAllocations = false;
-            const long made = allocations - before;
+            const long made = counted_allocations::stop();
             if (traced && traced() != tracedBefore) {
                 tracingAllocations += made;
                 ++tracingFrames;

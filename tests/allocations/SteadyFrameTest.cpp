@@ -1,18 +1,19 @@
 // A frame that draws no more than frames before it allocates nothing on the heap, off-screen in
 // SDL's software renderer: once a screen has been drawn a while, its frames cost no allocation
-// however their calls move or what sizes its sprites take; nor does a finger moving over it. The heap allocations of this program
-// are counted here, which is why these tests are an executable of their own.
+// however their calls move or what sizes its sprites take; nor does a finger moving over it.
+// The heap allocations are counted by replacing operator new for the whole program, which is why
+// these tests are an executable of their own.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "CountedAllocations.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RenderView.h"
@@ -21,35 +22,6 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-
-namespace {
-
-long allocations = 0;
-bool counting = false;
-
-}  // namespace
-
-// GCC takes the replaced pair, once inlined, for a new matched with free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-// Every form that frees with free() is replaced, so that none is paired with a sanitizer's own.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size) {
-    if (void* memory = operator new(size, std::nothrow)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -148,13 +120,10 @@ TEST_P(SteadyFrameTest, AFrameThatDrawsNoMoreThanFramesBeforeItAllocatesNothing)
         renderer->present();
     };
     for (int number = 0; number < kLearning; ++number) frame(number);
-    allocations = 0;
     for (int number = kLearning; number < kLearning + 3 * (kMarks + 1); ++number) {
-        counting = true;
+        counted_allocations::start();
         frame(number);
-        counting = false;
-        EXPECT_EQ(allocations, 0) << "frame " << number;
-        allocations = 0;
+        EXPECT_EQ(counted_allocations::stop(), 0) << "frame " << number;
     }
 }
 
@@ -185,11 +154,9 @@ TEST(SteadyInputTest, AFingerMovingAllocatesNothing) {
     engine::EventDispatcher* touches = director->getEventDispatcher();
     touches->dispatchTouchBegan(0, {100, 100});
     touches->dispatchTouchMoved(0, {101, 100});
-    allocations = 0;
-    counting = true;
+    counted_allocations::start();
     for (int step = 0; step < 20; ++step) touches->dispatchTouchMoved(0, {102.0f + static_cast<float>(step), 100});
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(counted_allocations::stop(), 0);
     EXPECT_EQ(moves, 21);
     touches->dispatchTouchEnded(0, {130, 100});
     engine::Director::reset();

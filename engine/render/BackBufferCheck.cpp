@@ -35,7 +35,7 @@ std::optional<BackBufferCheck::Box> BackBufferCheck::regionFor(const Box& change
         const int height = std::min(kMostSide, inside.bottom - inside.top);
         const int left = (inside.left + inside.right - width) / 2, top = (inside.top + inside.bottom - height) / 2;
         region_ = Box{left, top, left + width, top + height};
-        lastBefore_.clear();
+        forgetReads();
     }
     // The output may have shrunk since the region was chosen.
     if (region_->right > outputWidth || region_->bottom > outputHeight) {
@@ -52,16 +52,24 @@ void BackBufferCheck::judge(const std::vector<uint8_t>& before, const std::vecto
         return;
     }
     if (keeps()) return;
-    // The same pixels in the region as at the last present prove nothing: an older buffer holds
-    // them too.
-    if (!lastBefore_.empty() && before != lastBefore_) {
+    // The same pixels in the region as at one of the last presents prove nothing: an older buffer
+    // holds them too.
+    const bool readBefore = !recentBefore_.front().empty();
+    const bool unseen = std::none_of(recentBefore_.begin(), recentBefore_.end(),
+                                     [&](const std::vector<uint8_t>& read) { return read == before; });
+    if (readBefore && unseen) {
         framesWithoutChange_ = 0;
         if (++framesAgreeing_ >= kFramesToTrust) verdict_ = Verdict::Keeps;
-    } else if (!lastBefore_.empty() && ++framesWithoutChange_ >= kFramesBeforeAnotherRegion) {
+    } else if (readBefore && ++framesWithoutChange_ >= kFramesBeforeAnotherRegion) {
         region_.reset();
         framesWithoutChange_ = 0;
     }
-    lastBefore_ = before;
+    std::rotate(recentBefore_.rbegin(), recentBefore_.rbegin() + 1, recentBefore_.rend());
+    recentBefore_.front() = before;
+}
+
+void BackBufferCheck::forgetReads() {
+    for (std::vector<uint8_t>& read : recentBefore_) read.clear();
 }
 
 void BackBufferCheck::watchAgain() {
@@ -69,7 +77,7 @@ void BackBufferCheck::watchAgain() {
     verdict_ = Verdict::Watching;
     framesSinceCheck_ = 0;
     region_.reset();
-    lastBefore_.clear();
+    forgetReads();
     framesAgreeing_ = 0;
     framesWithoutChange_ = 0;
 }

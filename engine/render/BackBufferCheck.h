@@ -4,11 +4,12 @@
 // back buffer as undefined after a present, and drivers differ (Mesa's GL on the CPU under X keeps
 // it; a compositor's chain of buffers hands back one that is two or three frames old; EGL may
 // clear it). So it is watched: a region where the frames change is read just before a present
-// and just after. The two agreeing while the region differs from what it held at the frame read
-// before is one frame in which the buffer kept this frame, and not an older one or a cleared one;
-// after a few of those it is trusted, and after one frame where the two differ it is not, for
-// good. Trusted, it is read again now and then. Once what the window showed is lost (uncovered,
+// and just after. The two agreeing while the region differs from what it held at each of the last
+// few frames read is one frame in which the buffer kept this frame, and not an older one or a
+// cleared one; after a few of those it is trusted, and after one frame where the two differ it is
+// not, for good. Trusted, it is read again now and then. Once what the window showed is lost (uncovered,
 // resized, made fullscreen, which may change how the driver presents), it is watched again.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -32,9 +33,13 @@ public:
 
 private:
     enum class Verdict { Watching, Keeps, DoesNotKeep };
+    void forgetReads();
     Verdict verdict_ = Verdict::Watching;
     std::optional<Box> region_;
-    std::vector<uint8_t> lastBefore_;
+    // The region's last reads before a present, the latest first: a chain of buffers hands back
+    // one a few presents old, which agrees with this frame where the region shows what it showed
+    // then (a blink), so a frame counts only where it is unlike all of them.
+    std::array<std::vector<uint8_t>, 3> recentBefore_;
     int framesAgreeing_ = 0;
     int framesWithoutChange_ = 0;
     int framesSinceCheck_ = 0;

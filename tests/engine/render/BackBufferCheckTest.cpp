@@ -52,6 +52,10 @@ TEST(BackBufferCheckTest, TrustsOnlyABufferSeenToKeepFramesThatChange) {
         {"kept, but the region never changed", {{5, 5}, {5, 5}, {5, 5}, {5, 5}, {5, 5}, {5, 5}}, Verdict::Watching},
         {"the buffer of the frame before", {{1, 9}, {2, 1}, {3, 2}, {4, 3}}, Verdict::DoesNotKeep},
         {"kept twice, then an older buffer", {{1, 1}, {2, 2}, {3, 2}, {4, 4}, {5, 5}}, Verdict::DoesNotKeep},
+        // A chain of three buffers hands back the frame two presents old, which a blinking
+        // region makes look like this one's.
+        {"the buffer of two frames before, the region blinking", {{1, 1}, {2, 2}, {1, 1}, {2, 2}, {1, 1}, {2, 2}},
+         Verdict::Watching},
         {"a cleared buffer", {{7, 1}}, Verdict::DoesNotKeep},
         {"a read that failed", {{0, 0}}, Verdict::DoesNotKeep},
         {"trusted, then the window uncovered", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {-1, 0}}, Verdict::Watching},

@@ -45,10 +45,10 @@ Director::Director()
 
 Director::~Director() = default;
 
-// What a new renderer shows is nothing it drew: its first frame is drawn whatever the mark says.
+// What another renderer shows is nothing it drew: its first frame is drawn whatever the mark says.
 void Director::setRenderer(Renderer* renderer) {
+    if (renderer != renderer_) DrawnChange::mark();
     renderer_ = renderer;
-    DrawnChange::mark();
 }
 
 // Actions are stepped before every other timer of the frame.
@@ -211,14 +211,13 @@ void Director::advanceFrame(float dt) {
 }
 
 // The mark goes down before the visit: whatever a node changes while drawing is drawn again in
-// the next frame rather than missed.
+// the next frame rather than missed. A frame stepped with nothing to draw to keeps it up.
 void Director::drawScene() {
+    if (!renderer_ || !runningScene_) return;
     lastDrawnFrameMarked_ = DrawnChange::isMarked();
     DrawnChange::clear();
-    if (renderer_ && runningScene_) {
-        const RefPtr<Scene> keep = runningScene_;
-        keep->visit(*renderer_, DrawContext{});
-    }
+    const RefPtr<Scene> keep = runningScene_;
+    keep->visit(*renderer_, DrawContext{});
 }
 
 void Director::drawFrame() {

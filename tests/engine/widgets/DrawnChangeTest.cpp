@@ -214,4 +214,18 @@ TEST_F(DrawnChangeTest, AWindowsFrameIsDrawnOnlyWhenSomethingChangedOrARedrawIsA
     EXPECT_EQ(started, 3);
 }
 
+// Frames stepped with nothing to draw to (a host stepping several frames and drawing the last)
+// keep what changed in them for the next frame drawn.
+TEST_F(DrawnChangeTest, AChangeInAFrameSteppedWithoutARendererIsDrawnInTheNextFrameDrawn) {
+    frame();
+    director()->setRenderer(nullptr);
+    screen.sprite->setPosition(120, 200);
+    frames(2);
+    director()->setRenderer(&renderer);
+    frame();
+    EXPECT_TRUE(director()->lastDrawnFrameMarked());
+    frame();
+    EXPECT_FALSE(director()->lastDrawnFrameMarked());
+}
+
 }  // namespace

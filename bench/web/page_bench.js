@@ -6,9 +6,10 @@
 //     the title afterwards;
 //   - the same on a throttled phone link (1.6 Mbit/s down, 150 ms latency, upright phone): when the
 //     page's progress bar is first painted, when the first frame is drawn, and the bytes before it;
+//   - the main thread's busy time a second on still screens, as the page's animation frames run them;
 //   - the time of one frame on stage 100 mid-stroke (half the stroke traced, the finger down and
 //     moving), stepped and drawn with the GPU work waited for, at 540 x 960 and on an upright phone.
-// Run by tools/web/bench; nothing here is part of the suite.
+// Run by tools/web/bench (`tools/web/bench still`: the still screens alone); nothing here is part of the suite.
 const h = require("../../tests/web/harness.js");
 
 const kLoads = 5;
@@ -82,7 +83,7 @@ async function throttledLoads(session) {
 async function midStrokeFrames(session, screen) {
   const context = await session.chrome.browser.createBrowserContext();
   const page = await h.openGame(context, session.server.url, screen, "clock=manual&stage=100");
-  if (await page.evaluate(() => Module._web_pose_mid_stroke()) !== 0) throw new Error("stage 100 not posed mid-stroke");
+  if (await page.evaluate(() => Module._web_pose(0)) !== 0) throw new Error("stage 100 not posed mid-stroke");
   const times = await page.evaluate((frames) => {
     const gl = Module.canvas.getContext("webgl");
     const pixel = new Uint8Array(4);
@@ -99,16 +100,83 @@ async function midStrokeFrames(session, screen) {
   return times;
 }
 
+// The still screens a player leaves the page on: the pause over stage 100, stage 1 begun and left
+// alone, and stage 1's result once its animation has played out. Each is posed on the manual clock,
+// then the browser's animation frames run the game as on a player's page.
+const kStillScreens = {
+  "pause over stage 100": { stage: 100, pose: 1, pause: true },
+  "stage 1 idle": { stage: 1, pose: 1 },
+  "the result of stage 1, still": { stage: 1, pose: 2 },
+};
+const kStillSeconds = 3;
+
+// The main thread's busy time (Chrome's TaskDuration: every task the page's thread ran, its
+// animation frames among them) per second of a still screen, and the frames drawn meanwhile.
+async function stillScreenCost(session, still) {
+  const context = await session.chrome.browser.createBrowserContext();
+  // The time spent inside the page's animation frame callbacks, the game's frames among them.
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.frameCallbackMs = 0;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      const start = performance.now();
+      try { callback(time); } finally { window.frameCallbackMs += performance.now() - start; }
+    });
+  });
+  await page.setViewport(h.kScreens.phoneUpright);
+  await page.goto(`${session.server.url}?clock=manual&stage=${still.stage}`);
+  await h.gameReady(page);
+  if (await page.evaluate((pose) => Module._web_pose(pose), still.pose) !== 0) throw new Error("pose not reached");
+  if (still.pause) await page.evaluate(() => { Module._web_key(80, 1); Module._web_key(80, 0); });
+  await page.evaluate(() => Module._web_release_clock());
+  await new Promise((resolve) => setTimeout(resolve, 1000));   // the pause overlay's fade
+  const client = await page.createCDPSession();
+  await client.send("Performance.enable");
+  const sample = async () => {
+    const { metrics } = await client.send("Performance.getMetrics");
+    const value = (name) => metrics.find((metric) => metric.name === name).value;
+    const [drawn, inFrames] = await page.evaluate(() => [Module.framesDrawn, window.frameCallbackMs]);
+    return { busy: value("TaskDuration"), at: value("Timestamp"), drawn, inFrames };
+  };
+  const from = await sample();
+  await new Promise((resolve) => setTimeout(resolve, kStillSeconds * 1000));
+  const to = await sample();
+  await context.close();
+  const seconds = to.at - from.at;
+  return { busyMsPerSecond: (to.busy - from.busy) / seconds * 1000, framesMsPerSecond: (to.inFrames - from.inFrames) / seconds,
+           drawnPerSecond: (to.drawn - from.drawn) / seconds };
+}
+
+async function stillScreens(session) {
+  for (const [name, still] of Object.entries(kStillScreens)) {
+    const runs = [];
+    for (let run = 0; run < 3; ++run) runs.push(await stillScreenCost(session, still));
+    console.log(`${name} (390x844 at 3, ${kStillSeconds} s, 3 runs): main thread busy ` +
+                runs.map((run) => run.busyMsPerSecond.toFixed(1)).join(", ") + " ms a second, in animation frames " +
+                runs.map((run) => run.framesMsPerSecond.toFixed(2)).join(", ") + " ms a second; frames drawn a second: " +
+                runs.map((run) => run.drawnPerSecond.toFixed(1)).join(", "));
+  }
+}
+
+// `still` as the argument: the still screens alone.
+const kOnlyStillScreens = process.argv[2] === "still";
+
 (async () => {
   const session = {};
   session.server = await h.serveFolder(h.kWebBuild);
   session.chrome = await h.startBrowser();
   try {
+    if (kOnlyStillScreens) {
+      await stillScreens(session);
+      return;
+    }
     const { times: loads, arrivals, idle } = await firstFrame(session);
     console.log(`navigation to the first drawn frame (540x960, ${kLoads} fresh loads): median ${median(loads).toFixed(0)} ms, ` +
                 `fastest ${Math.min(...loads).toFixed(0)} ms, slowest ${Math.max(...loads).toFixed(0)} ms; the longest gap between ` +
                 `two animation frames while the game takes in the later files: median ${median(arrivals).toFixed(1)} ms ` +
                 `(slowest ${Math.max(...arrivals).toFixed(1)} ms), on the title after: ${median(idle).toFixed(1)} ms`);
+    await stillScreens(session);
     const throttled = await throttledLoads(session);
     const column = (key) => throttled.map((load) => load[key]);
     console.log(`throttled load (1.6 Mbit/s, 150 ms, 390x844 at 3, ${kLoads} fresh loads): progress bar painted at median ` +

@@ -199,6 +199,11 @@ bool Director::stepFrameDrawingChanges(float dt, bool redraw, const std::functio
     return draw;
 }
 
+void Director::stepFrameWithoutDrawing(float dt) {
+    advanceFrame(dt);
+    AutoreleasePool::getInstance().drain();
+}
+
 void Director::advanceFrame(float dt) {
     totalTime_ += dt;
     ++totalFrames_;

@@ -54,6 +54,10 @@ public:
     // asks for it (the window lost its picture), and `startDrawing` is called just before (where
     // the host starts its renderer's frame). True when the scene was drawn.
     bool stepFrameDrawingChanges(float dt, bool redraw, const std::function<void()>& startDrawing);
+    // One frame that a window steps without drawing (catching up after a late frame callback, or
+    // a test stepping ahead): what changes in it keeps the mark up for the next frame drawn, and
+    // the renderer stays set, so that frame is not taken for one of another renderer.
+    void stepFrameWithoutDrawing(float dt);
     // Whether a change was marked for the frame last drawn: one drawn without must repeat the
     // frame before it exactly.
     bool lastDrawnFrameMarked() const { return lastDrawnFrameMarked_; }

@@ -69,6 +69,7 @@ struct Page {
     runner::RunnerOptions options;
     bool manualClock = false;
     bool hidden = false;
+    bool repaint = false;     // the next frame is drawn whatever changed (repaintCanvas)
     double lastTime = 0;      // seconds, of the last animation frame
     double owedTime = 0;      // seconds not yet stepped
     // The shared preloads still to make once the later files are in (AppDelegate::preloadSharedAsset),
@@ -84,24 +85,39 @@ Page& page() {
 
 engine::Director& director() { return *engine::Director::getInstance(); }
 
-// Steps `frames` frames and draws the last one, unless `draw` is false.
+// Steps `frames` frames; the last is drawn when `draw` asks for it and something drawn has changed
+// since the canvas was drawn, or the canvas has lost its picture. A frame not drawn costs the page
+// nothing more: no visit, no comparison, no WebGL call, so the browser keeps showing the last one.
 void stepFrames(int frames, bool draw = true) {
     Page& p = page();
+    // Back from the automatic player, which steps with nothing to draw to.
+    director().setRenderer(p.renderer.get());
+    bool drawn = false;
     for (int frame = 0; frame < frames; ++frame) {
         p.storeNotice.check();
-        const bool drawn = draw && frame == frames - 1;
-        director().setRenderer(drawn ? p.renderer.get() : nullptr);
-        if (drawn) {
+        if (!draw || frame < frames - 1) {
+            director().stepFrameWithoutDrawing(runner::kFrameSeconds);
+            continue;
+        }
+        drawn = director().stepFrameDrawingChanges(runner::kFrameSeconds, p.repaint, [&p] {
             if (const engine::RenderView* view = director().getOpenGLView()) {
                 p.renderer->setWorldToPixels(view->getScaleX(), view->getScaleY(),
                                              view->getDesignResolutionSize().height);
             }
             p.renderer->clear();
-        }
-        director().stepFrame(runner::kFrameSeconds);
+        });
         if (drawn) p.renderer->finishFrame();
     }
-    if (frames > 0 && draw) pageFrameDrawn();
+    if (!drawn) return;
+    p.repaint = false;
+    pageFrameDrawn();
+}
+
+// What the canvas showed may be gone: the next frame drawn is drawn whole.
+void repaintCanvas() {
+    Page& p = page();
+    p.repaint = true;
+    p.renderer->repaintNextFrame();
 }
 
 // The next shared preload, or, after the last, the music that waited for its file, and the page
@@ -134,6 +150,7 @@ void launch(int width, int height, const ScreenState* comeBackTo = nullptr) {
     p.options.frameWidth = width;
     p.options.frameHeight = height;
     p.renderer->setOutputSize(width, height);
+    repaintCanvas();   // a canvas sized anew is empty
     runner::launchGame(p.launcher, p.options, p.renderer.get());
     // A viewport longer than 22:9 is narrowed to its shown part (AppDelegate::setUpScreen): the
     // canvas takes that size, and the page centres it between bars of its own colour.
@@ -245,6 +262,8 @@ EMSCRIPTEN_KEEPALIVE void web_set_hidden(int hidden) {
         application->applicationDidEnterBackground();
     } else {
         application->applicationWillEnterForeground();
+        // A hidden page's canvas may have been let go of, as a background tab's often is.
+        repaintCanvas();
         p.owedTime = 0;
         p.lastTime = emscripten_get_now() / 1000.0;
     }
@@ -291,27 +310,44 @@ EMSCRIPTEN_KEEPALIVE int web_autoplay() {
     return result;
 }
 
-// For the frame benchmark: on the game scene of a launched stage, starts play and drags the
-// finger along half the stroke, stopping halfway along the next segment with the finger down.
-// 0 when the pose was reached.
-EMSCRIPTEN_KEEPALIVE int web_pose_mid_stroke() {
+// For the benchmarks: on the game scene of a launched stage, a pose of play. 0: play started and
+// the finger dragged along half the stroke, stopping halfway along the next segment with the finger
+// down; 1: play started, the finger up; 2: the whole stroke traced and the result shown, its
+// animation played out. 0 when the pose was reached.
+EMSCRIPTEN_KEEPALIVE int web_pose(int pose) {
     web::PageTouchScreen screen;
     runner::SimulatedPlayer player(screen);
     director().setRenderer(nullptr);
     int result = 0;
     try {
         GameScene& game = player.waitForScreen<GameScene>("the game scene");
+        const int stage = game.getStageNumber();
         runner::tapToStart(player, game);
-        runner::StrokeTracer tracer(player, runner::strokeForRunningStage(game.getStageNumber()));
-        tracer.begin();
-        for (size_t segment = 0; segment < tracer.segmentCount() / 2; ++segment) tracer.traceNext();
-        tracer.moveTowardNext(0.5f);
+        runner::StrokeTracer tracer(player, runner::strokeForRunningStage(stage));
+        if (pose == 0) {
+            tracer.begin();
+            for (size_t segment = 0; segment < tracer.segmentCount() / 2; ++segment) tracer.traceNext();
+            tracer.moveTowardNext(0.5f);
+        } else if (pose == 2) {
+            tracer.begin();
+            tracer.traceRest();
+            tracer.lift();
+            runner::waitForResult(player, stage);
+        }
     } catch (const runner::PlayFailure& failure) {
-        ENGINE_LOG_ERROR(kTag, "mid-stroke pose not reached: %s", failure.what());
+        ENGINE_LOG_ERROR(kTag, "pose %d not reached: %s", pose, failure.what());
         result = 1;
     }
     stepFrames(1);
     return result;
+}
+
+// Tests and benchmarks on a manual clock: from now on the browser's animation frames run the game,
+// as on a player's page.
+EMSCRIPTEN_KEEPALIVE void web_release_clock() {
+    Page& p = page();
+    p.manualClock = false;
+    p.owedTime = 0;
 }
 
 }  // extern "C"

@@ -160,8 +160,8 @@ void GlesRenderer::setOutputSize(int widthInPixels, int heightInPixels) {
     outputWidth_ = widthInPixels > 0 ? widthInPixels : 1;
     outputHeight_ = heightInPixels > 0 ? heightInPixels : 1;
     glViewport(0, 0, outputWidth_, outputHeight_);
-    // The host sizes its canvas with this, which empties it: the next frame is drawn whole.
-    frame_.forget();
+    // The host sizes its canvas with this, which empties it.
+    repaintNextFrame();
 }
 
 void GlesRenderer::setWorldToPixels(float scaleX, float scaleY, float designHeight) {

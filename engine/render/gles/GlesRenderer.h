@@ -40,6 +40,9 @@ public:
     // Draws what the frame has deferred. False when the frame repeats the last one whole: nothing
     // is drawn, and the output still holds that one.
     bool finishFrame();
+    // The next frame is drawn whole: what the canvas showed is gone (resized, or the page was
+    // hidden and the browser may have let go of it).
+    void repaintNextFrame() { frame_.forget(); }
 
     // --- Renderer --------------------------------------------------------------------------------
     TextureId loadTexture(const std::string& fullPath) override;   // cached by path

@@ -214,6 +214,21 @@ TEST_F(DrawnChangeTest, AWindowsFrameIsDrawnOnlyWhenSomethingChangedOrARedrawIsA
     EXPECT_EQ(started, 3);
 }
 
+// A window catching up steps frames without drawing them and draws the last: a change in one of
+// those is drawn then, and frames that changed nothing still leave the last one undrawn.
+TEST_F(DrawnChangeTest, AWindowsFrameAfterFramesSteppedWithoutDrawingIsDrawnOnlyIfOneOfThemChanged) {
+    const auto stepAfterUndrawn = [&](int undrawn) {
+        for (int i = 0; i < undrawn; ++i) director()->stepFrameWithoutDrawing(engine_test::kFrame);
+        return director()->stepFrameDrawingChanges(engine_test::kFrame, false, [] {});
+    };
+    EXPECT_TRUE(stepAfterUndrawn(0));   // the first frame
+    EXPECT_FALSE(stepAfterUndrawn(3));
+    screen.sprite->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(engine_test::kFrame), engine::MoveBy::create(0, {5, 0})}));
+    EXPECT_TRUE(stepAfterUndrawn(3));
+    EXPECT_FALSE(stepAfterUndrawn(3));
+}
+
 // Frames stepped with nothing to draw to (a host stepping several frames and drawing the last)
 // keep what changed in them for the next frame drawn.
 TEST_F(DrawnChangeTest, AChangeInAFrameSteppedWithoutARendererIsDrawnInTheNextFrameDrawn) {

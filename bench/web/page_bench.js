@@ -108,7 +108,9 @@ const kStillScreens = {
   "stage 1 idle": { stage: 1, pose: 1 },
   "the result of stage 1, still": { stage: 1, pose: 2 },
 };
-const kStillSeconds = 3;
+const kStillSeconds = 4;
+const kStillRuns = 5;
+const kStillSteps = 600;
 
 // The main thread's busy time (Chrome's TaskDuration: every task the page's thread ran, its
 // animation frames among them) per second of a still screen, and the frames drawn meanwhile.
@@ -129,6 +131,14 @@ async function stillScreenCost(session, still) {
   await h.gameReady(page);
   if (await page.evaluate((pose) => Module._web_pose(pose), still.pose) !== 0) throw new Error("pose not reached");
   if (still.pause) await page.evaluate(() => { Module._web_key(80, 1); Module._web_key(80, 0); });
+  // The game's own share, away from the browser's: a still frame stepped and drawn if it must be,
+  // on the manual clock, once the screen has settled.
+  const stepMicroseconds = await page.evaluate((frames) => {
+    Module._web_advance(120, 1);
+    const start = performance.now();
+    for (let frame = 0; frame < frames; ++frame) Module._web_advance(1, 1);
+    return (performance.now() - start) * 1000 / frames;
+  }, kStillSteps);
   await page.evaluate(() => Module._web_release_clock());
   await new Promise((resolve) => setTimeout(resolve, 1000));   // the pause overlay's fade
   const client = await page.createCDPSession();
@@ -145,17 +155,20 @@ async function stillScreenCost(session, still) {
   await context.close();
   const seconds = to.at - from.at;
   return { busyMsPerSecond: (to.busy - from.busy) / seconds * 1000, framesMsPerSecond: (to.inFrames - from.inFrames) / seconds,
-           drawnPerSecond: (to.drawn - from.drawn) / seconds };
+           drawnPerSecond: (to.drawn - from.drawn) / seconds, stepMicroseconds };
 }
 
 async function stillScreens(session) {
+  const spread = (values, digits) =>
+    `median ${median(values).toFixed(digits)} (${Math.min(...values).toFixed(digits)} to ${Math.max(...values).toFixed(digits)})`;
   for (const [name, still] of Object.entries(kStillScreens)) {
     const runs = [];
-    for (let run = 0; run < 3; ++run) runs.push(await stillScreenCost(session, still));
-    console.log(`${name} (390x844 at 3, ${kStillSeconds} s, 3 runs): main thread busy ` +
-                runs.map((run) => run.busyMsPerSecond.toFixed(1)).join(", ") + " ms a second, in animation frames " +
-                runs.map((run) => run.framesMsPerSecond.toFixed(2)).join(", ") + " ms a second; frames drawn a second: " +
-                runs.map((run) => run.drawnPerSecond.toFixed(1)).join(", "));
+    for (let run = 0; run < kStillRuns; ++run) runs.push(await stillScreenCost(session, still));
+    const column = (key) => runs.map((run) => run[key]);
+    console.log(`${name} (390x844 at 3, ${kStillRuns} runs of ${kStillSeconds} s), ms a second: main thread busy ` +
+                `${spread(column("busyMsPerSecond"), 1)}, in animation frames ${spread(column("framesMsPerSecond"), 2)}; ` +
+                `frames drawn a second: ${spread(column("drawnPerSecond"), 1)}; one frame stepped on the manual clock: ` +
+                `${spread(column("stepMicroseconds"), 1)} us`);
   }
 }
 

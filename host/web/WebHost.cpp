@@ -262,7 +262,7 @@ EMSCRIPTEN_KEEPALIVE void web_set_hidden(int hidden) {
         application->applicationDidEnterBackground();
     } else {
         application->applicationWillEnterForeground();
-        // A hidden page's canvas may have been let go of, as a background tab's often is.
+        // A browser may let go of what a hidden page's canvas showed.
         repaintCanvas();
         p.owedTime = 0;
         p.lastTime = emscripten_get_now() / 1000.0;

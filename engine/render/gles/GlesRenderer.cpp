@@ -19,6 +19,15 @@ constexpr const char* kTag = "GlesRenderer";
 // runaway and is not drawn.
 constexpr size_t kMaxVerticesPerDraw = 65535;
 
+// WebGL makes complete every framebuffer whose one attachment is an RGBA texture of unsigned bytes;
+// asking would only cost a round trip to the browser's GPU process that waits for every command
+// queued before it (about 8 ms in the frame after the first). OpenGL ES promises no such thing.
+#ifdef __EMSCRIPTEN__
+constexpr bool kAskFramebufferStatus = false;
+#else
+constexpr bool kAskFramebufferStatus = true;
+#endif
+
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec4 a_color;
@@ -242,7 +251,8 @@ bool GlesRenderer::makePicture(Picture& picture) {
     glGenFramebuffers(1, &picture.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.texture, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete =
+        !kAskFramebufferStatus || glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
         // Then every frame is drawn whole, as it always can be.

@@ -72,7 +72,7 @@ test("a still stage draws nothing for seconds, and pausing it is drawn at once",
   }
 });
 
-test("a still result is drawn again when the page is shown again and when the phone turns", async () => {
+test("a still result is drawn whole again when the page is shown again and when the phone turns", async () => {
   const context = await session.chrome.browser.createBrowserContext();
   try {
     const page = await openPosed(context, kResultShown);
@@ -81,7 +81,7 @@ test("a still result is drawn again when the page is shown again and when the ph
     await other.bringToFront();
     await page.waitForFunction(() => document.hidden);
     await page.bringToFront();
-    assert.ok(await nextFrameDrawn(page, still) > 1, "the page shown again was not drawn");
+    assert.ok(await nextFrameDrawn(page, still) > 1, "the page shown again was not drawn whole");
     await other.close();
 
     still = await stillDrawing(page);

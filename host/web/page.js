@@ -81,7 +81,9 @@ Module["noImageDecoding"] = true;
 Module["preloadPlugins"] = Module["preloadPlugins"] || [];
 Module["preloadPlugins"].push({
   canHandle: (name) => /\.(png|jpe?g)$/i.test(name),
-  handle: (bytes, name, onload, onerror) => {
+  // Each image's bytes are copied into its Blob in a task of its own: a package's images all in the
+  // task that takes the package in made it long enough to cost a frame.
+  handle: (bytes, name, onload, onerror) => setTimeout(() => {
     const type = /\.png$/i.test(name) ? "image/png" : "image/jpeg";
     createImageBitmap(new Blob([bytes], { type })).then((bitmap) => {
       Module["preloadedImages"][name] = bitmap;
@@ -90,7 +92,7 @@ Module["preloadPlugins"].push({
       console.warn("image " + name + " cannot be decoded: " + error);
       onerror();
     });
-  },
+  }),
 });
 
 // The engine's log lines come as "P/tag: message" on standard error, P the priority letter: each

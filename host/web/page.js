@@ -81,18 +81,23 @@ Module["noImageDecoding"] = true;
 Module["preloadPlugins"] = Module["preloadPlugins"] || [];
 Module["preloadPlugins"].push({
   canHandle: (name) => /\.(png|jpe?g)$/i.test(name),
-  // Each image's bytes are copied into its Blob in a task of its own: a package's images all in the
-  // task that takes the package in made it long enough to cost a frame.
-  handle: (bytes, name, onload, onerror) => setTimeout(() => {
-    const type = /\.png$/i.test(name) ? "image/png" : "image/jpeg";
-    createImageBitmap(new Blob([bytes], { type })).then((bitmap) => {
-      Module["preloadedImages"][name] = bitmap;
-      onload(bytes);
-    }, (error) => {
-      console.warn("image " + name + " cannot be decoded: " + error);
-      onerror();
-    });
-  }),
+  handle: (bytes, name, onload, onerror) => {
+    const decode = () => {
+      const type = /\.png$/i.test(name) ? "image/png" : "image/jpeg";
+      createImageBitmap(new Blob([bytes], { type })).then((bitmap) => {
+        Module["preloadedImages"][name] = bitmap;
+        onload(bytes);
+      }, (error) => {
+        console.warn("image " + name + " cannot be decoded: " + error);
+        onerror();
+      });
+    };
+    // Once the game draws, each image's bytes are copied into its Blob in a task of its own: all of
+    // them in the task that takes the package in made it long enough to cost a frame. Before the
+    // first frame there is no frame to keep, and the wait would only put it off.
+    if (Module["framesDrawn"] > 0) setTimeout(decode);
+    else decode();
+  },
 });
 
 // The engine's log lines come as "P/tag: message" on standard error, P the priority letter: each

@@ -34,8 +34,6 @@ void RepeatedFrame::Recorded::clear() {
 void RepeatedFrame::startFrame(std::span<const float> key) {
     std::swap(previous_, current_);
     current_.clear();
-    previousCount_ = currentCount_;
-    currentCount_ = 0;
     repeated_ = 0;
     repeating_ = key.size() == key_.size() && std::equal(key.begin(), key.end(), key_.begin());
     keySame_ = repeating_;
@@ -52,10 +50,11 @@ void RepeatedFrame::forget() {
 
 bool RepeatedFrame::record(TextureId texture, const std::vector<Vertex>& vertices,
                            const std::vector<int>& indices, BlendMode blend) {
-    if (currentCount_ == same_.size()) same_.push_back(false);
+    const size_t index = current_.calls.size();
+    if (index == same_.size()) same_.push_back(false);
     bool same = false;
-    if (keySame_ && currentCount_ < previousCount_) {
-        const DrawCall before = previous_.call(currentCount_);
+    if (keySame_ && index < previous_.calls.size()) {
+        const DrawCall before = previous_.call(index);
         same = before.texture == texture && before.blend == blend && sameBytes(before.vertices, vertices) &&
                sameBytes(before.indices, indices);
     }
@@ -63,10 +62,9 @@ bool RepeatedFrame::record(TextureId texture, const std::vector<Vertex>& vertice
                               indices.size()});
     current_.vertices.insert(current_.vertices.end(), vertices.begin(), vertices.end());
     current_.indices.insert(current_.indices.end(), indices.begin(), indices.end());
-    same_[currentCount_] = same;
+    same_[index] = same;
     repeating_ = repeating_ && same;
     if (repeating_) ++repeated_;
-    ++currentCount_;
     return repeating_;
 }
 

@@ -40,11 +40,11 @@ public:
     // The calls, from the start of the frame, that repeat the previous frame.
     size_t repeatedCount() const { return repeated_; }
     // The calls recorded so far, and whether each is the previous frame's call at its place.
-    size_t callCount() const { return currentCount_; }
-    bool sameAsLast(size_t index) const { return index < currentCount_ && same_[index]; }
+    size_t callCount() const { return current_.calls.size(); }
+    bool sameAsLast(size_t index) const { return index < current_.calls.size() && same_[index]; }
     // Every call so far repeats the previous frame and there were no more: so far, the frame gives
     // the very pixels of the last one.
-    bool repeatsWhole() const { return repeating_ && currentCount_ == previousCount_; }
+    bool repeatsWhole() const { return repeating_ && current_.calls.size() == previous_.calls.size(); }
     DrawCall call(size_t index) const { return current_.call(index); }
 
     // The kept picture: made after `count` calls of this frame. It stays usable while later
@@ -75,7 +75,6 @@ private:
     Recorded previous_, current_;
     std::vector<bool> same_;                        // by call of this frame
     bool keySame_ = false;
-    size_t previousCount_ = 0, currentCount_ = 0;
     std::vector<float> key_;
     size_t repeated_ = 0;
     bool repeating_ = true;

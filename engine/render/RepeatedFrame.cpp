@@ -48,7 +48,7 @@ void RepeatedFrame::forget() {
     held_ = 0;
 }
 
-bool RepeatedFrame::record(TextureId texture, const std::vector<Vertex>& vertices,
+void RepeatedFrame::record(TextureId texture, const std::vector<Vertex>& vertices,
                            const std::vector<int>& indices, BlendMode blend) {
     const size_t index = current_.calls.size();
     if (index == same_.size()) same_.push_back(false);
@@ -65,7 +65,6 @@ bool RepeatedFrame::record(TextureId texture, const std::vector<Vertex>& vertice
     same_[index] = same;
     repeating_ = repeating_ && same;
     if (repeating_) ++repeated_;
-    return repeating_;
 }
 
 }  // namespace engine

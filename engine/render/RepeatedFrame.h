@@ -32,13 +32,10 @@ public:
     // The next frame repeats nothing, whatever its key: what was shown is gone (a window uncovered).
     void forget();
 
-    // Records the call. True while it and every call of the frame before it repeat the previous
-    // frame's calls in order.
-    bool record(TextureId texture, const std::vector<Vertex>& vertices,
+    // Records the call and compares it with the previous frame's call at its place.
+    void record(TextureId texture, const std::vector<Vertex>& vertices,
                 const std::vector<int>& indices, BlendMode blend);
 
-    // The calls, from the start of the frame, that repeat the previous frame.
-    size_t repeatedCount() const { return repeated_; }
     // The calls recorded so far, and whether each is the previous frame's call at its place.
     size_t callCount() const { return current_.calls.size(); }
     bool sameAsLast(size_t index) const { return index < current_.calls.size() && same_[index]; }

@@ -54,6 +54,7 @@
 #include "engine/core/RenderView.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -304,12 +305,10 @@ void BM_PauseOverStage100(benchmark::State& state) {
 // ones) until `segments` segments, every one listed at both ends as the committed stages list
 // them. Written as a tile map into `folder`/maps, which goes first in the search paths.
 struct SyntheticBoard {
-    std::filesystem::path folder;
+    engine::TemporaryFolder folder{"strokelander-bench-board"};
     int segments = 0;
 
-    SyntheticBoard(int points, int wantedSegments)
-        : folder(std::filesystem::temp_directory_path() /
-                 ("strokelander-bench-board-" + std::to_string(getpid()))) {
+    SyntheticBoard(int points, int wantedSegments) {
         // Columns and rows in the proportions of the map's free area (270 x 590 map points).
         const int columns = std::max(2, static_cast<int>(std::lround(std::sqrt(points * 270.0 / 590.0))));
         const int rows = (points + columns - 1) / columns;
@@ -330,8 +329,9 @@ struct SyntheticBoard {
                 ++segments;
             }
         }
-        std::filesystem::create_directories(folder / "maps");
-        std::ofstream map(folder / "maps" / "map_stage1.tmx");
+        if (folder.path().empty()) return;   // no map: the authored stage 1 comes, and the bench skips
+        std::filesystem::create_directories(folder.path() / "maps");
+        std::ofstream map(folder.path() / "maps" / "map_stage1.tmx");
         // 20 x 40 tiles of 32 pixels: the authored 320 x 640 map points at content scale 2.
         map << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
                "width=\"20\" height=\"40\" tilewidth=\"32\" tileheight=\"32\">\n<objectgroup name=\"points\">\n";
@@ -349,15 +349,9 @@ struct SyntheticBoard {
         }
         map << "</objectgroup>\n</map>\n";
         std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
-        paths.insert(paths.begin(), folder.string());
+        paths.insert(paths.begin(), folder.path().string());
         engine::FileUtils::getInstance()->setSearchPaths(paths);
     }
-    ~SyntheticBoard() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    SyntheticBoard(const SyntheticBoard&) = delete;
-    SyntheticBoard& operator=(const SyntheticBoard&) = delete;
 };
 
 // The finger along the lattice's rows, one after the other (a segment joins each point to the

@@ -501,9 +501,9 @@ void BM_AutoplayDrawnWorstFrame(benchmark::State& state) {
     options.headless = true;
     options.frameWidth = kFrameWidth;
     options.frameHeight = kFrameHeight;
-    options.storeFile = (std::filesystem::temp_directory_path() /
-                         ("strokelander-bench-autoplay-" + std::to_string(getpid()) + ".txt"))
-                            .string();
+    // The store and its lock go with the folder.
+    const engine::TemporaryFolder stores("strokelander-bench-autoplay");
+    options.storeFile = (stores.path() / "store.txt").string();
     for (auto _ : state) {
         std::filesystem::remove(options.storeFile);
         double worst = 0, first = 0;
@@ -528,8 +528,6 @@ void BM_AutoplayDrawnWorstFrame(benchmark::State& state) {
         state.counters["first_frame_ms"] = first;
         state.SetLabel("worst frame on " + where);
     }
-    std::filesystem::remove(options.storeFile);
-    std::filesystem::remove(options.storeFile + ".lock");
 }
 
 BENCHMARK(BM_Title)->Name("title")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

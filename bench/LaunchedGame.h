@@ -2,11 +2,8 @@
 // What the benchmarks of the game share: the game launched headless by the game's launcher, on the
 // committed resources and a frame of the given pixels, with a store file of its own in the
 // temporary folder (the user's store is never touched) that goes with the game.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "GameLauncher.h"
 #include "GameMode.h"
@@ -14,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/TemporaryFolder.h"
 
 namespace bench {
 
@@ -22,27 +20,20 @@ inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 class LaunchedGame {
 public:
     // `renderer` (nullptr: frames are not drawn) must outlive the game.
-    LaunchedGame(int frameWidth, int frameHeight, engine::Renderer* renderer)
-        : storeFile_(std::filesystem::temp_directory_path() /
-                     ("strokelander-bench-" + std::to_string(getpid()) + ".txt")) {
+    LaunchedGame(int frameWidth, int frameHeight, engine::Renderer* renderer) {
         engine::setLogToStandardError(false);
         LaunchSettings settings;
         settings.framePixels =
             engine::Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
         settings.resourceRoot = STROKELANDER_RESOURCES;
         settings.builtResourceRoot = STROKELANDER_BUILT_RESOURCES;
-        settings.storeFile = storeFile_.string();
+        settings.storeFile = (storeFolder_.path() / "store.txt").string();
         settings.renderer = renderer;
         settings.preloadImages = renderer != nullptr;
         launcher_.launch(settings);
     }
 
-    ~LaunchedGame() {
-        launcher_.shutDown();
-        std::error_code ignored;
-        std::filesystem::remove(storeFile_, ignored);
-        std::filesystem::remove(storeFile_.string() + ".lock", ignored);   // the store's, held while it ran
-    }
+    ~LaunchedGame() { launcher_.shutDown(); }
 
     LaunchedGame(const LaunchedGame&) = delete;
     LaunchedGame& operator=(const LaunchedGame&) = delete;
@@ -73,7 +64,7 @@ private:
     // The first tap only starts play, wherever it lands; this one lands off the buttons.
     static constexpr engine::Vec2 kFirstTap{160, 10};
 
-    std::filesystem::path storeFile_;
+    engine::TemporaryFolder storeFolder_{"strokelander-bench"};   // the store and its lock
     GameLauncher launcher_;
 };
 

@@ -18,16 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/TemporaryFolder.h"
+
 extern char** environ;
 
 namespace {
 
 constexpr int kStarts = 15;
-
-std::filesystem::path temporary(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           ("strokelander-bench-start-" + std::to_string(getpid()) + "-" + name);
-}
 
 // Runs the runner with `arguments`; its standard error goes to `errorFile`. Wall milliseconds from
 // the spawn to its exit, or a negative number when it did not run or failed.
@@ -76,6 +73,13 @@ bool readStartLine(const std::filesystem::path& errorFile, double& firstFrame, d
 }
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    // The runs' files, the store's lock among them, go with the folder.
+    const engine::TemporaryFolder folder("strokelander-bench-start");
+    if (folder.path().empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const auto temporary = [&folder](const char* name) { return folder.path() / name; };
     // The window remembers its size and place in the config folder: the runs keep theirs here.
     setenv("XDG_CONFIG_HOME", temporary("config").c_str(), 1);
     const std::filesystem::path script = temporary("script.txt"), store = temporary("store.txt"),
@@ -114,9 +118,6 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     } else {
         state.SetLabel("no display: run under xvfb-run -a for the window figure");
     }
-    for (const auto& path : {script, store, errors}) std::filesystem::remove(path);
-    std::filesystem::remove(store.string() + ".lock");
-    std::filesystem::remove_all(temporary("config"));
 }
 BENCHMARK(BM_ColdStartToFirstFrame)
     ->Name("headless_exec_to_exit_after_one_frame")

@@ -7,4 +7,8 @@ const std::vector<int>& quadIndices() {
     return indices;
 }
 
+void appendQuadIndices(std::vector<int>& indices, int first) {
+    for (int corner : quadIndices()) indices.push_back(first + corner);
+}
+
 }  // namespace engine

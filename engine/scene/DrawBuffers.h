@@ -19,5 +19,7 @@ struct DrawBuffers {
 
 // The two triangles of a quad whose corners come bottom-left, bottom-right, top-left, top-right.
 const std::vector<int>& quadIndices();
+// Appends those triangles for a quad whose corners start at vertex `first`.
+void appendQuadIndices(std::vector<int>& indices, int first);
 
 }  // namespace engine

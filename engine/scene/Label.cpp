@@ -245,7 +245,7 @@ void Label::draw(Renderer& renderer, const DrawContext& context) {
             vertices.push_back({context.toWorld.apply({t.getMaxX(), t.getMinY()}), color, {u1, v1}});
             vertices.push_back({context.toWorld.apply({t.getMinX(), t.getMaxY()}), color, {u0, v0}});
             vertices.push_back({context.toWorld.apply({t.getMaxX(), t.getMaxY()}), color, {u1, v0}});
-            indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+            appendQuadIndices(indices, first);
         }
         if (!indices.empty()) renderer.drawTriangles(texture, vertices, indices, BlendMode::Alpha);
     }

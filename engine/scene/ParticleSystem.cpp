@@ -224,7 +224,7 @@ void ParticleSystem::draw(Renderer& renderer, const DrawContext& context) {
             const Vec2 k = corners[i];
             vertices.push_back({centre + Vec2(k.x * c - k.y * sn, k.x * sn + k.y * c), color, texCoords[i]});
         }
-        indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+        appendQuadIndices(indices, first);
     }
     if (!indices.empty()) renderer.drawTriangles(texture, vertices, indices, s.definition->blend);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/DrawBuffers.h"
 #include "engine/scene/DrawColor.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteQuad.h"
@@ -64,10 +65,7 @@ void TiledSprite::draw(Renderer& renderer, const DrawContext& context) {
                 vertices.push_back({context.toWorld.apply(piece.position[corner] + Vec2(x, y)), shown,
                                     piece.texCoord[corner]});
             }
-            for (int corner : {SpriteQuad::BottomLeft, SpriteQuad::BottomRight, SpriteQuad::TopLeft,
-                               SpriteQuad::TopLeft, SpriteQuad::BottomRight, SpriteQuad::TopRight}) {
-                indices.push_back(base + corner);
-            }
+            appendQuadIndices(indices, base);
         }
     }
     if (!indices.empty()) renderer.drawTriangles(quad->texture, vertices, indices, BlendMode::Alpha);

@@ -48,8 +48,9 @@ void TiledSprite::draw(Renderer& renderer, const DrawContext& context) {
     // A cell's corner on the middle, and as many cells each way as reach the edges.
     const Vec2 first(area.width / 2 - std::ceil(area.width / 2 / cell.width) * cell.width,
                      area.height / 2 - std::ceil(area.height / 2 / cell.height) * cell.height);
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<Vertex>& vertices = drawn_.vertices;
+    std::vector<int>& indices = drawn_.indices;
+    drawn_.clear();
     for (float y = first.y; y < area.height; y += cell.height) {
         for (float x = first.x; x < area.width; x += cell.width) {
             const float left = std::max(x + low.x, 0.0f);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/DrawBuffers.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ protected:
 
 private:
     RefPtr<SpriteFrame> frame_;
+    DrawBuffers drawn_;   // kept between frames
 };
 
 }  // namespace engine
